@@ -208,6 +208,22 @@ class Sprite : public DisplayObject {
   int loopsDone_ = 0;
 };
 
+// Particles drawn as textured squares (the emitter of engine/particles.h fills them).
+struct Particle {
+  float x = 0, y = 0;      // layer-local (or content space when `worldSpace`)
+  float size = 1;          // edge length, units
+  float rotation = 0;      // degrees
+  Color color;
+};
+
+class ParticleLayer : public DisplayObject {
+ public:
+  ParticleLayer() : DisplayObject(Kind::Emitter) {}
+  std::string texture;     // image path; empty draws plain squares
+  bool worldSpace = false; // particles stay where they were emitted when the layer moves
+  std::vector<Particle> particles;
+};
+
 // The root of everything drawn. Created on first use.
 Group& stage();
 GroupRef stageRef();
