@@ -378,3 +378,19 @@ TEST(PhysicsDebugDraw, CyclesThroughItsThreeModes) {
 }
 
 }  // namespace
+
+namespace {
+TEST(PhysicsWorld, StepsOncePerFrameOfTheFrameLoopWhileItsOwnerLives) {
+  engine::resetRuntime();
+  World w;
+  Owner scene;
+  w.stepEveryFrame(scene.life());
+  w.stepEveryFrame(scene.life());  // replaces, does not double
+  for (int i = 0; i < 3; ++i) engine::tick();
+  EXPECT_EQ(w.stepCount(), 3u);
+  scene.release();
+  engine::tick();
+  EXPECT_EQ(w.stepCount(), 3u);
+  engine::resetRuntime();
+}
+}  // namespace

@@ -14,6 +14,7 @@
 // and cut to Box2D's 8-vertex limit; pieces that would be degenerate are dropped.
 #include <engine/display.h>
 #include <engine/lifetime.h>
+#include <engine/runtime.h>
 
 #include <any>
 #include <cstdint>
@@ -337,6 +338,9 @@ class World {
   void frame(double frameSeconds) { step(timeStep_ ? *timeStep_ : frameSeconds); }
   bool locked() const { return locked_; }
   uint64_t stepCount() const { return steps_; }
+  // Steps the world once per frame of the frame loop (after the per-frame listeners)
+  // while `owner` lives; a second call replaces the first.
+  void stepEveryFrame(const Life& owner);
 
   // --- debug drawing ---
   void setDrawMode(DrawMode m);
@@ -394,6 +398,7 @@ class World {
   uint64_t steps_ = 0;
   DrawMode drawMode_ = DrawMode::Off;
   GroupRef debugLayer_;
+  Subscription frameHook_;
 };
 
 // The world the game plays in (one per process; a run clears it).

@@ -1,5 +1,7 @@
 #include "internal.h"
 
+#include <engine/time.h>
+
 namespace engine::physics {
 
 // Box2D's callbacks, turned into the world's reports.
@@ -90,6 +92,7 @@ World::World()
 }
 
 World::~World() {
+  frameHook_.remove();
   for (const BodyRef& b : bodies_) {
     if (Ref o = b->object_.lock(); o && o->body == b) o->body.reset();
     b->b2_ = nullptr;
@@ -374,6 +377,11 @@ void World::step(double dtSeconds) {
   runQueue();
   sweepRemovedObjects();
   if (drawMode_ != DrawMode::Off) redrawDebug();
+}
+
+void World::stepEveryFrame(const Life& owner) {
+  frameHook_.remove();
+  frameHook_ = addPhysicsStep(owner, [this] { frame(kTickMs / 1000.0); });
 }
 
 // ---- contacts -----------------------------------------------------------------
