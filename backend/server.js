@@ -38,6 +38,9 @@ async function main() {
     serverURL: `http://${host}:${port}${mount}`,
     allowClientClassCreation: false,
     enableAnonymousUsers: true,
+    enableInsecureAuthAdapters: false,
+    encodeParseObjectInCloudFunction: true,
+    databaseOptions: { allowPublicExplain: false },
     logsFolder: path.join(runDir, 'logs'),
     logLevel: 'warn',
     schema: {
