@@ -1,5 +1,8 @@
-// Frame cost of particle emitters: 5,000 live particles updated once per 60 Hz frame.
+// Frame cost of particle emitters: 5,000 live particles updated once per 60 Hz frame, and
+// drawn headless into a 480 x 320 window.
 #include <engine/particles.h>
+#include <engine/render.h>
+#include <engine/window.h>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -11,7 +14,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 struct Field {
-  engine::GroupRef world = engine::newGroup();
+  engine::GroupRef world = engine::newGroup(&engine::stage());
   std::vector<engine::EmitterRef> emitters;
 };
 
@@ -44,6 +47,10 @@ Field warmField(bool worldSpace) {
 void updateFrame(benchmark::State& state, bool worldSpace) {
   Field f = warmField(worldSpace);
   long live = 0;
+  struct Cleanup {
+    Field& f;
+    ~Cleanup() { f.world->removeSelf(); }
+  } cleanup{f};
   for (auto _ : state) {
     live = 0;
     for (auto& e : f.emitters) {
@@ -59,9 +66,26 @@ void updateFrame(benchmark::State& state, bool worldSpace) {
 void BM_Update5000Local(benchmark::State& state) { updateFrame(state, false); }
 void BM_Update5000World(benchmark::State& state) { updateFrame(state, true); }
 
+// Drawing only: the particles stay where they are, the renderer batches and draws them.
+void BM_Draw5000(benchmark::State& state) {
+  if (!engine::windowOpen() && !engine::openWindow({true, 480, 320, "bench"})) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  Field f = warmField(state.range(0) != 0);
+  long live = 0;
+  for (auto& e : f.emitters) live += e->liveCount();
+  for (auto _ : state) engine::renderFrame(engine::stage());
+  state.counters["live"] = static_cast<double>(live);
+  state.counters["drawCalls"] = engine::lastRenderStats().drawCalls;
+  f.world->removeSelf();
+}
+
 }  // namespace
 
 BENCHMARK(BM_Update5000Local)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Update5000World)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_Draw5000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

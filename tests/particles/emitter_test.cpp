@@ -1,4 +1,6 @@
 #include <engine/particles.h>
+#include <engine/random.h>
+#include <engine/runtime.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -269,4 +271,49 @@ TEST(Emitter, RemovedEmitterDropsItsParticles) {
   EXPECT_EQ(e->liveCount(), 0);
   e->update(kFrame);
   EXPECT_TRUE(e->particles.empty());
+}
+
+TEST(Emitter, RunsOnTheFrameLoopOnlyWhileItHasWork) {
+  resetRuntime();
+  auto e = newEmitter(&stage(), base({{"duration", 0.5}, {"particleLifespan", 0.25}}));
+  EXPECT_TRUE(e->onFrameLoop());
+  for (int f = 0; f < 9; ++f) tick();
+  EXPECT_NEAR(e->liveCount(), 60, 1);  // 400 per second for 0.15 s
+
+  e->pause();
+  EXPECT_FALSE(e->onFrameLoop());
+  const int frozen = e->liveCount();
+  for (int f = 0; f < 10; ++f) tick();
+  EXPECT_EQ(e->liveCount(), frozen);
+
+  e->start();
+  for (int f = 0; f < 60; ++f) tick();  // the rest of the duration, then every particle ends
+  EXPECT_EQ(e->state(), EmitterState::Stopped);
+  EXPECT_EQ(e->liveCount(), 0);
+  EXPECT_FALSE(e->onFrameLoop());
+
+  e->start();
+  EXPECT_TRUE(e->onFrameLoop());
+  e->removeSelf();
+  EXPECT_FALSE(e->onFrameLoop());
+  resetRuntime();
+}
+
+TEST(Emitter, SameSeedGivesTheSameParticles) {
+  const json p = base({{"angleVariance", 180}, {"speed", 60}, {"speedVariance", 40},
+                       {"sourcePositionVariancex", 20}, {"startColorVarianceRed", 0.5}});
+  std::vector<Particle> runs[2];
+  for (auto& out : runs) {
+    seedRandom(42);
+    auto e = newEmitter(nullptr, p);
+    run(*e, 0.5);
+    out = e->particles;
+  }
+  ASSERT_EQ(runs[0].size(), runs[1].size());
+  ASSERT_FALSE(runs[0].empty());
+  for (size_t i = 0; i < runs[0].size(); ++i) {
+    EXPECT_EQ(runs[0][i].x, runs[1][i].x);
+    EXPECT_EQ(runs[0][i].y, runs[1][i].y);
+    EXPECT_EQ(runs[0][i].color.r, runs[1][i].color.r);
+  }
 }

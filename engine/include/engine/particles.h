@@ -7,6 +7,7 @@
 // y-down says so with yCoordFlipped -1. The emitter's own x, y is the source of its particles
 // (sourcePositionx/y are the designer's canvas position and place nothing).
 #include <engine/display.h>
+#include <engine/runtime.h>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -81,9 +82,11 @@ class Emitter : public ParticleLayer {
   void stop();
   EmitterState state() const { return state_; }
 
-  // Advances the emitter: emission, motion, retirement. The frame clock calls it while the
-  // emitter is playing or has particles left; tests may drive it directly.
+  // Advances the emitter: emission, motion, retirement. While it plays or has particles left
+  // the frame loop calls it every tick; paused or finished it is off the frame loop and costs
+  // nothing. Tests may drive it directly.
   void update(double seconds);
+  bool onFrameLoop() const { return frame_.active(); }
 
   int liveCount() const { return static_cast<int>(live_.size()); }
   // Particle slots held; never more than maxParticles once warm.
@@ -109,11 +112,13 @@ class Emitter : public ParticleLayer {
   void syncPool();
   void convertSpace(bool toWorld);
   void writeOut();
+  void hook();
 
   EmitterState state_ = EmitterState::Playing;
   double elapsed_ = 0, emitCounter_ = 0;
   bool spaceIsWorld_ = false;
   std::vector<Live> live_;
+  Subscription frame_;
 };
 
 using EmitterRef = std::shared_ptr<Emitter>;

@@ -1,11 +1,12 @@
 #include <engine/particles.h>
+#include <engine/random.h>
+#include <engine/time.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <random>
 
 namespace engine {
 namespace {
@@ -13,12 +14,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDegToRad = kPi / 180.0f;
 
-std::mt19937& generator() {
-  static std::mt19937 g(1);
-  return g;
-}
-float random01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator()); }
-float random11() { return random01() * 2.0f - 1.0f; }
+float random11() { return static_cast<float>(engine::random() * 2.0 - 1.0); }
 
 float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
@@ -138,24 +134,39 @@ float* Emitter::property(const std::string& key) {
 }
 
 void Emitter::start() {
+  if (removed()) return;
   if (state_ == EmitterState::Stopped) {
     elapsed_ = 0;
     emitCounter_ = 0;
   }
   state_ = EmitterState::Playing;
+  hook();
 }
 
 void Emitter::pause() {
-  if (state_ == EmitterState::Playing) state_ = EmitterState::Paused;
+  if (state_ != EmitterState::Playing) return;
+  state_ = EmitterState::Paused;
+  frame_.remove();
 }
 
 void Emitter::stop() {
   state_ = EmitterState::Stopped;
   elapsed_ = 0;
   emitCounter_ = 0;
+  if (live_.empty()) frame_.remove();
+}
+
+void Emitter::hook() {
+  if (frame_.active()) return;
+  const std::weak_ptr<DisplayObject> weak = weak_from_this();
+  if (weak.expired()) return;  // not held by a Ref: only driven by hand
+  frame_ = addFrameListener(life(), [weak] {
+    if (const auto self = weak.lock()) static_cast<Emitter&>(*self).update(kTickMs / 1000.0);
+  });
 }
 
 void Emitter::onRemoved() {
+  frame_.remove();
   state_ = EmitterState::Stopped;
   live_.clear();
   particles.clear();
@@ -324,6 +335,7 @@ void Emitter::update(double seconds) {
     ++i;
   }
   writeOut();
+  if (state_ == EmitterState::Stopped && live_.empty()) frame_.remove();
 }
 
 void Emitter::writeOut() {
@@ -352,6 +364,7 @@ EmitterRef newEmitter(Group* parent, const nlohmann::json& params) {
   auto e = std::make_shared<Emitter>();
   e->load(params);
   if (parent != nullptr) parent->insert(e);
+  e->start();
   return e;
 }
 
