@@ -1,0 +1,524 @@
+// The GL side of the renderer: shader variants, the vertex batch, the scene target.
+//
+// Texture wrap (repeat, mirrored repeat) is done in the fragment shader with fract/mirror
+// on a clamp-to-edge texture, so images of any size wrap on GLES 2 (which only wraps
+// power-of-two textures in hardware). Only batches that wrap use that shader variant.
+//
+// Darken uses GL_MIN (GLES 3, or GLES 2 with EXT_blend_minmax); the fragment is first
+// blended towards white by its transparency so that clear pixels leave the target alone.
+// Without GL_MIN, darken falls back to multiply, the closest standard blend.
+#include "render/gl_context.h"
+#include "render/text.h"
+
+#include <engine/assets.h>
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#ifndef GL_MIN_EXT
+#define GL_MIN_EXT 0x8007
+#endif
+
+namespace engine::render_detail {
+namespace {
+
+enum ProgramFlags { kWrap = 1, kMask1 = 2, kMask2 = 4, kToWhite = 8 };
+
+struct Program {
+  GLuint id = 0;
+  GLint proj = -1, tex = -1, wrap = -1;
+  GLint maskTex[2] = {-1, -1}, maskA[2] = {-1, -1}, maskB[2] = {-1, -1}, maskLum[2] = {-1, -1};
+};
+
+struct GLState {
+  bool ready = false;
+  bool minBlend = false;
+  bool highp = false;
+  std::map<int, Program> programs;
+  Program blit;
+  GLuint vbo = 0, ibo = 0;
+  GLuint fbo = 0, fboTex = 0;
+  int fboW = 0, fboH = 0;
+  int frameW = 0, frameH = 0;
+  float proj[4] = {1, 1, 0, 0};
+  float originX = 0, originY = 0, scale = 1;
+  Texture white;
+  std::vector<Vertex> verts;
+  std::vector<uint16_t> idx;
+  DrawState state;
+  bool stateSet = false;
+  BatchStats stats, lastStats;
+};
+
+GLState& gs() {
+  static GLState s;
+  return s;
+}
+
+const char* kVertexSource = R"(
+attribute vec2 aPos;
+attribute vec2 aUV;
+attribute vec4 aColor;
+uniform vec4 uProj;
+varying vec2 vUV;
+varying vec4 vColor;
+#ifdef MASK1
+uniform vec3 uMaskA0, uMaskB0;
+varying vec2 vMask0;
+#endif
+#ifdef MASK2
+uniform vec3 uMaskA1, uMaskB1;
+varying vec2 vMask1;
+#endif
+void main() {
+  gl_Position = vec4(aPos * uProj.xy + uProj.zw, 0.0, 1.0);
+  vUV = aUV;
+  vColor = aColor;
+#ifdef MASK1
+  vMask0 = vec2(dot(uMaskA0, vec3(aPos, 1.0)), dot(uMaskB0, vec3(aPos, 1.0)));
+#endif
+#ifdef MASK2
+  vMask1 = vec2(dot(uMaskA1, vec3(aPos, 1.0)), dot(uMaskB1, vec3(aPos, 1.0)));
+#endif
+}
+)";
+
+const char* kFragmentSource = R"(
+varying vec2 vUV;
+varying vec4 vColor;
+uniform sampler2D uTex;
+#ifdef WRAP
+uniform vec2 uWrap;  // per axis: 0 clamp, 1 repeat, 2 mirrored repeat
+float wrapAxis(float t, float mode) {
+  if (mode < 0.5) return t;
+  if (mode < 1.5) return fract(t);
+  float f = mod(t, 2.0);
+  return f > 1.0 ? 2.0 - f : f;
+}
+#endif
+#ifdef MASK1
+uniform sampler2D uMaskTex0;
+uniform float uMaskLum0;
+varying vec2 vMask0;
+#endif
+#ifdef MASK2
+uniform sampler2D uMaskTex1;
+uniform float uMaskLum1;
+varying vec2 vMask1;
+#endif
+float maskValue(vec4 m, float lum) {
+  return mix(m.a, dot(m.rgb, vec3(0.299, 0.587, 0.114)), lum);
+}
+void main() {
+  vec2 uv = vUV;
+#ifdef WRAP
+  uv = vec2(wrapAxis(uv.x, uWrap.x), wrapAxis(uv.y, uWrap.y));
+#endif
+  vec4 c = texture2D(uTex, uv) * vColor;
+#ifdef MASK1
+  c *= maskValue(texture2D(uMaskTex0, vMask0), uMaskLum0);
+#endif
+#ifdef MASK2
+  c *= maskValue(texture2D(uMaskTex1, vMask1), uMaskLum1);
+#endif
+#ifdef TOWHITE
+  c.rgb += vec3(1.0 - c.a);
+#endif
+  gl_FragColor = c;
+}
+)";
+
+const char* kBlitVertex = R"(
+attribute vec2 aPos;
+varying vec2 vUV;
+void main() { vUV = aPos * 0.5 + 0.5; gl_Position = vec4(aPos, 0.0, 1.0); }
+)";
+const char* kBlitFragment = R"(
+precision mediump float;
+varying vec2 vUV;
+uniform sampler2D uTex;
+void main() { gl_FragColor = vec4(texture2D(uTex, vUV).rgb, 1.0); }
+)";
+
+GLuint compile(GLenum type, const std::string& src) {
+  GLuint sh = glCreateShader(type);
+  const char* p = src.c_str();
+  glShaderSource(sh, 1, &p, nullptr);
+  glCompileShader(sh);
+  GLint ok = 0;
+  glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(sh, sizeof log, nullptr, log);
+    SDL_Log("renderer: shader compile failed: %s", log);
+    glDeleteShader(sh);
+    return 0;
+  }
+  return sh;
+}
+
+GLuint link(const std::string& vs, const std::string& fs) {
+  GLuint v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
+  if (v == 0 || f == 0) {
+    if (v) glDeleteShader(v);
+    if (f) glDeleteShader(f);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glBindAttribLocation(p, 0, "aPos");
+  glBindAttribLocation(p, 1, "aUV");
+  glBindAttribLocation(p, 2, "aColor");
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    SDL_Log("renderer: program link failed: %s", log);
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+const Program* program(int flags) {
+  GLState& s = gs();
+  auto it = s.programs.find(flags);
+  if (it != s.programs.end()) return it->second.id ? &it->second : nullptr;
+  std::string defs;
+  if (flags & kWrap) defs += "#define WRAP\n";
+  if (flags & (kMask1 | kMask2)) defs += "#define MASK1\n";
+  if (flags & kMask2) defs += "#define MASK2\n";
+  if (flags & kToWhite) defs += "#define TOWHITE\n";
+  // Wrapped coordinates of long terrain run to large values: keep them precise.
+  const std::string precision = s.highp ? "precision highp float;\n" : "precision mediump float;\n";
+  Program pr;
+  pr.id = link(defs + kVertexSource, precision + defs + kFragmentSource);
+  if (pr.id) {
+    pr.proj = glGetUniformLocation(pr.id, "uProj");
+    pr.tex = glGetUniformLocation(pr.id, "uTex");
+    pr.wrap = glGetUniformLocation(pr.id, "uWrap");
+    for (int i = 0; i < 2; ++i) {
+      const std::string n = std::to_string(i);
+      pr.maskTex[i] = glGetUniformLocation(pr.id, ("uMaskTex" + n).c_str());
+      pr.maskA[i] = glGetUniformLocation(pr.id, ("uMaskA" + n).c_str());
+      pr.maskB[i] = glGetUniformLocation(pr.id, ("uMaskB" + n).c_str());
+      pr.maskLum[i] = glGetUniformLocation(pr.id, ("uMaskLum" + n).c_str());
+    }
+    glUseProgram(pr.id);
+    glUniform1i(pr.tex, 0);
+    if (pr.maskTex[0] >= 0) glUniform1i(pr.maskTex[0], 1);
+    if (pr.maskTex[1] >= 0) glUniform1i(pr.maskTex[1], 2);
+  }
+  auto [pos, _] = s.programs.emplace(flags, pr);
+  return pos->second.id ? &pos->second : nullptr;
+}
+
+bool sameMask(const MaskSlot& a, const MaskSlot& b) {
+  return a.texture == b.texture && a.luminance == b.luminance &&
+         std::memcmp(a.m, b.m, sizeof a.m) == 0;
+}
+
+bool sameState(const DrawState& a, const DrawState& b) {
+  if (a.texture != b.texture || a.blend != b.blend || a.wrapX != b.wrapX || a.wrapY != b.wrapY ||
+      a.maskCount != b.maskCount)
+    return false;
+  for (int i = 0; i < a.maskCount; ++i)
+    if (!sameMask(a.masks[i], b.masks[i])) return false;
+  if (a.scissor.on != b.scissor.on) return false;
+  if (a.scissor.on && (a.scissor.x0 != b.scissor.x0 || a.scissor.y0 != b.scissor.y0 ||
+                       a.scissor.x1 != b.scissor.x1 || a.scissor.y1 != b.scissor.y1))
+    return false;
+  return true;
+}
+
+void applyBlend(BlendMode mode, bool& toWhite) {
+  GLState& s = gs();
+  toWhite = false;
+  // Colour channels blend by mode; the target's alpha stays opaque for captures.
+  GLenum eq = GL_FUNC_ADD, src = GL_ONE, dst = GL_ONE_MINUS_SRC_ALPHA;
+  switch (mode) {
+    case BlendMode::Normal: break;
+    case BlendMode::Add: dst = GL_ONE; break;
+    case BlendMode::Multiply: src = GL_DST_COLOR; break;
+    case BlendMode::Screen: dst = GL_ONE_MINUS_SRC_COLOR; break;
+    case BlendMode::Darken:
+      if (s.minBlend) {
+        eq = GL_MIN_EXT;
+        toWhite = true;
+      } else {
+        src = GL_DST_COLOR;
+      }
+      break;
+  }
+  glBlendEquationSeparate(eq, GL_FUNC_ADD);
+  glBlendFuncSeparate(src, dst, GL_ZERO, GL_ONE);
+}
+
+float wrapCode(WrapMode m) {
+  return m == WrapMode::Repeat ? 1.0f : m == WrapMode::MirroredRepeat ? 2.0f : 0.0f;
+}
+
+void flush() {
+  GLState& s = gs();
+  if (s.idx.empty()) return;
+  const DrawState& st = s.state;
+  bool toWhite = false;
+  applyBlend(st.blend, toWhite);
+  int flags = 0;
+  if (st.wrapX != WrapMode::Clamp || st.wrapY != WrapMode::Clamp) flags |= kWrap;
+  if (st.maskCount >= 1) flags |= kMask1;
+  if (st.maskCount >= 2) flags |= kMask2;
+  if (toWhite) flags |= kToWhite;
+  const Program* pr = program(flags);
+  if (pr == nullptr) {
+    s.verts.clear();
+    s.idx.clear();
+    return;
+  }
+  glUseProgram(pr->id);
+  glUniform4fv(pr->proj, 1, s.proj);
+  if (flags & kWrap) glUniform2f(pr->wrap, wrapCode(st.wrapX), wrapCode(st.wrapY));
+  for (int i = 0; i < st.maskCount && i < 2; ++i) {
+    const MaskSlot& m = st.masks[i];
+    glActiveTexture(GL_TEXTURE1 + i);
+    glBindTexture(GL_TEXTURE_2D, m.texture);
+    glUniform3f(pr->maskA[i], m.m[0], m.m[1], m.m[2]);
+    glUniform3f(pr->maskB[i], m.m[3], m.m[4], m.m[5]);
+    glUniform1f(pr->maskLum[i], m.luminance ? 1.0f : 0.0f);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, st.texture ? st.texture : s.white.id);
+  if (st.scissor.on) {
+    // Content rectangle to target pixels (GL's origin is the bottom left).
+    const float px0 = (st.scissor.x0 - s.originX) * s.scale, px1 = (st.scissor.x1 - s.originX) * s.scale;
+    const float py0 = (st.scissor.y0 - s.originY) * s.scale, py1 = (st.scissor.y1 - s.originY) * s.scale;
+    const int x0 = std::clamp(static_cast<int>(std::floor(px0 + 0.5f)), 0, s.frameW);
+    const int x1 = std::clamp(static_cast<int>(std::floor(px1 + 0.5f)), 0, s.frameW);
+    const int y0 = std::clamp(static_cast<int>(std::floor(py0 + 0.5f)), 0, s.frameH);
+    const int y1 = std::clamp(static_cast<int>(std::floor(py1 + 0.5f)), 0, s.frameH);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, s.frameH - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+  glBufferData(GL_ARRAY_BUFFER, s.verts.size() * sizeof(Vertex), s.verts.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, s.idx.size() * sizeof(uint16_t), s.idx.data(),
+               GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.idx.size()), GL_UNSIGNED_SHORT, nullptr);
+  s.stats.drawCalls += 1;
+  s.stats.triangles += static_cast<int>(s.idx.size() / 3);
+  s.verts.clear();
+  s.idx.clear();
+}
+
+bool ensureTarget(int w, int h) {
+  GLState& s = gs();
+  if (s.fbo && s.fboW == w && s.fboH == h) return true;
+  if (s.fbo) glDeleteFramebuffers(1, &s.fbo);
+  if (s.fboTex) glDeleteTextures(1, &s.fboTex);
+  glGenTextures(1, &s.fboTex);
+  glBindTexture(GL_TEXTURE_2D, s.fboTex);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glGenFramebuffers(1, &s.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.fboTex, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    SDL_Log("renderer: scene target incomplete");
+    return false;
+  }
+  s.fboW = w;
+  s.fboH = h;
+  return true;
+}
+
+}  // namespace
+
+bool glReady() { return gs().ready; }
+bool hasMinBlend() { return gs().minBlend; }
+
+uint32_t packColor(float r, float g, float b, float a) {
+  a = std::clamp(a, 0.0f, 1.0f);
+  auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return byte(r * a) | (byte(g * a) << 8) | (byte(b * a) << 16) | (byte(a) << 24);
+}
+
+bool initGL() {
+  GLState& s = gs();
+  s = GLState();
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  if (version == nullptr) {
+    SDL_Log("renderer: no GL version string");
+    return false;
+  }
+  const bool es3 = std::strstr(version, "OpenGL ES 3") != nullptr;
+  s.minBlend = es3 || (ext && std::strstr(ext, "GL_EXT_blend_minmax"));
+  GLint range[2] = {0, 0}, precision = 0;
+  glGetShaderPrecisionFormat(GL_FRAGMENT_SHADER, GL_HIGH_FLOAT, range, &precision);
+  s.highp = precision > 0;
+  glGenBuffers(1, &s.vbo);
+  glGenBuffers(1, &s.ibo);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  s.white.id = uploadTexture(white, 1, 1);
+  s.white.pixelWidth = s.white.pixelHeight = 1;
+  s.blit.id = link(kBlitVertex, kBlitFragment);
+  if (s.blit.id == 0 || program(0) == nullptr) return false;
+  s.blit.tex = glGetUniformLocation(s.blit.id, "uTex");
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  s.ready = true;
+  return true;
+}
+
+void shutdownGL() {
+  GLState& s = gs();
+  if (!s.ready) return;
+  dropImageTextures();
+  dropTextTextures();
+  for (auto& [flags, pr] : s.programs)
+    if (pr.id) glDeleteProgram(pr.id);
+  if (s.blit.id) glDeleteProgram(s.blit.id);
+  glDeleteBuffers(1, &s.vbo);
+  glDeleteBuffers(1, &s.ibo);
+  if (s.fbo) glDeleteFramebuffers(1, &s.fbo);
+  if (s.fboTex) glDeleteTextures(1, &s.fboTex);
+  deleteTexture(s.white.id);
+  s = GLState();
+}
+
+const Texture& whiteTexture() { return gs().white; }
+
+unsigned uploadTexture(const uint8_t* rgba, int w, int h) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return id;
+}
+
+void deleteTexture(unsigned id) {
+  if (id == 0 || !gs().ready) return;
+  GLuint t = id;
+  glDeleteTextures(1, &t);
+}
+
+void beginFrame(int w, int h, float originX, float originY, float scale, Color clear) {
+  GLState& s = gs();
+  s.stats = BatchStats();
+  s.frameW = w;
+  s.frameH = h;
+  s.originX = originX;
+  s.originY = originY;
+  s.scale = scale;
+  // Content (x right, y down) to clip space (y up).
+  s.proj[0] = 2 * scale / w;
+  s.proj[1] = -2 * scale / h;
+  s.proj[2] = -originX * s.proj[0] - 1;
+  s.proj[3] = -originY * s.proj[1] + 1;
+  s.stateSet = false;
+  s.verts.clear();
+  s.idx.clear();
+  if (!ensureTarget(w, h)) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+uint16_t reserve(const DrawState& state, size_t nv, size_t ni, Vertex*& verts, uint16_t*& idx) {
+  GLState& s = gs();
+  if (!s.stateSet || !sameState(s.state, state) || s.verts.size() + nv > kMaxBatchVertices) {
+    flush();
+    s.state = state;
+    s.stateSet = true;
+  }
+  const size_t base = s.verts.size();
+  s.verts.resize(base + nv);
+  const size_t ib = s.idx.size();
+  s.idx.resize(ib + ni);
+  verts = s.verts.data() + base;
+  idx = s.idx.data() + ib;
+  return static_cast<uint16_t>(base);
+}
+
+void endFrame(bool present) {
+  GLState& s = gs();
+  flush();
+  s.lastStats = s.stats;
+  glDisable(GL_SCISSOR_TEST);
+  if (present && s.fbo) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, s.frameW, s.frameH);
+    glDisable(GL_BLEND);
+    glUseProgram(s.blit.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.fboTex);
+    glUniform1i(s.blit.tex, 0);
+    static const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    glDisableVertexAttribArray(1);
+    glDisableVertexAttribArray(2);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glEnable(GL_BLEND);
+    SDL_GL_SwapWindow(currentWindow());
+  } else {
+    glFlush();
+  }
+}
+
+bool readScene(std::vector<uint8_t>& rgba, int& w, int& h) {
+  GLState& s = gs();
+  if (!s.ready || !s.fbo) return false;
+  w = s.fboW;
+  h = s.fboH;
+  std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  rgba.resize(raw.size());
+  const size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(rgba.data() + static_cast<size_t>(y) * row,
+                raw.data() + static_cast<size_t>(h - 1 - y) * row, row);
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+BatchStats batchStats() { return gs().lastStats; }
+
+}  // namespace engine::render_detail

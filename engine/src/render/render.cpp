@@ -1,0 +1,497 @@
+// Walks the display tree and turns every visible object into batched triangles.
+#include <engine/render.h>
+
+#include "render/geometry.h"
+#include "render/gl_context.h"
+#include "render/text.h"
+
+#include <engine/assets.h>
+#include <engine/window.h>
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace engine {
+namespace render_detail {
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+struct Affine {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
+  Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  Affine then(const Affine& inner) const {  // this(inner(p))
+    return {a * inner.a + c * inner.b, b * inner.a + d * inner.b, a * inner.c + c * inner.d,
+            b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+  }
+  Affine inverse() const {
+    const float det = a * d - b * c;
+    if (std::fabs(det) < 1e-20f) return {0, 0, 0, 0, 0, 0};
+    const float id = 1.0f / det;
+    return {d * id, -b * id, -c * id, a * id, (c * ty - d * tx) * id, (b * tx - a * ty) * id};
+  }
+  float pixelScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
+};
+
+Affine localTransform(const DisplayObject& o) {
+  const float r = o.rotation * kDegToRad;
+  const float cs = std::cos(r), sn = std::sin(r);
+  return {cs * o.xScale, sn * o.xScale, -sn * o.yScale, cs * o.yScale, o.x, o.y};
+}
+
+// Local point -> texture coordinate, affine.
+struct UVMap {
+  float ua = 0, ub = 0, uc = 0, va = 0, vb = 0, vc = 0;
+  float u(Vec2 p) const { return ua * p.x + ub * p.y + uc; }
+  float v(Vec2 p) const { return va * p.x + vb * p.y + vc; }
+};
+
+// How a paint lays its texture over a box: one repeat covers scale * box, moved by the
+// offset (in repeats) and turned by the rotation about the box's centre.
+UVMap paintMap(const Paint& p, float x0, float y0, float w, float h) {
+  const float sw = std::fabs(p.scaleX * w) > 1e-9f ? p.scaleX * w : 1e-9f;
+  const float sh = std::fabs(p.scaleY * h) > 1e-9f ? p.scaleY * h : 1e-9f;
+  const float cx = x0 + w * 0.5f, cy = y0 + h * 0.5f;
+  const float r = p.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+  UVMap m;
+  m.ua = cs / sw;
+  m.ub = sn / sw;
+  m.uc = -(cs * cx + sn * cy) / sw + 0.5f - p.x;
+  m.va = -sn / sh;
+  m.vb = cs / sh;
+  m.vc = (sn * cx - cs * cy) / sh + 0.5f - p.y;
+  return m;
+}
+
+UVMap rectMap(float x0, float y0, float w, float h, float u0, float v0, float u1, float v1) {
+  UVMap m;
+  const float iw = w != 0 ? 1.0f / w : 0, ih = h != 0 ? 1.0f / h : 0;
+  m.ua = (u1 - u0) * iw;
+  m.uc = u0 - x0 * m.ua;
+  m.vb = (v1 - v0) * ih;
+  m.vc = v0 - y0 * m.vb;
+  return m;
+}
+
+struct Ctx {
+  Affine m;
+  float alpha = 1;
+  BlendMode blend = BlendMode::Normal;
+  int maskCount = 0;
+  MaskSlot masks[2];
+  ScissorRect scissor;
+  float cullX0 = 0, cullY0 = 0, cullX1 = 0, cullY1 = 0;  // content rectangle worth drawing
+};
+
+struct PolyCacheEntry {
+  std::vector<Vec2> points;
+  std::vector<uint32_t> indices;
+  long lastUsed = 0;
+};
+
+struct Walker {
+  RenderStats stats;
+  long frame = 0;
+  std::unordered_map<const PathShape*, PolyCacheEntry> polyCache;
+  // Scratch space reused across objects to avoid allocation per frame.
+  std::vector<Vec2> outline;
+  std::vector<uint32_t> fan;
+  StrokeMesh stroke;
+};
+
+Walker& walker() {
+  static Walker w;
+  return w;
+}
+
+DrawState stateFor(const Ctx& ctx, unsigned texture, BlendMode blend, WrapMode wx, WrapMode wy) {
+  DrawState s;
+  s.texture = texture;
+  s.blend = blend;
+  s.wrapX = wx;
+  s.wrapY = wy;
+  s.maskCount = ctx.maskCount;
+  for (int i = 0; i < ctx.maskCount; ++i) s.masks[i] = ctx.masks[i];
+  s.scissor = ctx.scissor;
+  return s;
+}
+
+// Emits an indexed mesh of local points; meshes over the batch limit go in chunks.
+void emitMesh(const Ctx& ctx, const DrawState& st, const std::vector<Vec2>& pts,
+              const std::vector<uint32_t>& idx, const UVMap& uv, uint32_t color) {
+  if (pts.empty() || idx.empty()) return;
+  Vertex* v = nullptr;
+  uint16_t* ix = nullptr;
+  if (pts.size() <= kMaxBatchVertices) {
+    const uint16_t base = reserve(st, pts.size(), idx.size(), v, ix);
+    for (size_t i = 0; i < pts.size(); ++i) {
+      const Vec2 p = ctx.m.apply(pts[i]);
+      v[i] = {p.x, p.y, uv.u(pts[i]), uv.v(pts[i]), color};
+    }
+    for (size_t i = 0; i < idx.size(); ++i) ix[i] = static_cast<uint16_t>(base + idx[i]);
+    return;
+  }
+  constexpr size_t kChunk = (kMaxBatchVertices / 3) * 3;
+  for (size_t start = 0; start < idx.size(); start += kChunk) {
+    const size_t n = std::min(kChunk, idx.size() - start);
+    const uint16_t base = reserve(st, n, n, v, ix);
+    for (size_t i = 0; i < n; ++i) {
+      const Vec2 lp = pts[idx[start + i]];
+      const Vec2 p = ctx.m.apply(lp);
+      v[i] = {p.x, p.y, uv.u(lp), uv.v(lp), color};
+      ix[i] = static_cast<uint16_t>(base + i);
+    }
+  }
+}
+
+void emitQuad(const Ctx& ctx, const DrawState& st, float x0, float y0, float x1, float y1,
+              const UVMap& uv, uint32_t color) {
+  Vertex* v = nullptr;
+  uint16_t* ix = nullptr;
+  const uint16_t base = reserve(st, 4, 6, v, ix);
+  const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = ctx.m.apply(corners[i]);
+    v[i] = {p.x, p.y, uv.u(corners[i]), uv.v(corners[i]), color};
+  }
+  const uint16_t q[6] = {0, 1, 2, 0, 2, 3};
+  for (int i = 0; i < 6; ++i) ix[i] = static_cast<uint16_t>(base + q[i]);
+}
+
+const std::vector<uint32_t>& fanIndices(size_t n) {
+  std::vector<uint32_t>& f = walker().fan;
+  f.clear();
+  for (size_t i = 1; i + 1 < n; ++i) {
+    f.push_back(0);
+    f.push_back(static_cast<uint32_t>(i));
+    f.push_back(static_cast<uint32_t>(i + 1));
+  }
+  return f;
+}
+
+uint32_t paintColor(const Paint& p, float alpha) {
+  return packColor(p.color.r, p.color.g, p.color.b, p.color.a * alpha);
+}
+
+// Resolves a paint to its texture and wrap; false when there is nothing to draw with it.
+bool paintState(const Ctx& ctx, const Paint& p, BlendMode blend, DrawState& st) {
+  if (p.kind == Paint::Kind::None) return false;
+  if (p.kind == Paint::Kind::Solid) {
+    st = stateFor(ctx, whiteTexture().id, blend, WrapMode::Clamp, WrapMode::Clamp);
+    return true;
+  }
+  const Texture* t = imageTexture(p.image);
+  if (t == nullptr) return false;
+  st = stateFor(ctx, t->id, blend, p.wrapX, p.wrapY);
+  return true;
+}
+
+void fillOutline(const Ctx& ctx, const DisplayObject& o, BlendMode blend,
+                 const std::vector<Vec2>& pts, const std::vector<uint32_t>& idx,
+                 const DisplayObject::Bounds& box) {
+  DrawState st;
+  if (!paintState(ctx, o.fill, blend, st)) return;
+  const UVMap uv = paintMap(o.fill, box.xMin, box.yMin, box.xMax - box.xMin, box.yMax - box.yMin);
+  const uint32_t color = paintColor(o.fill, ctx.alpha);
+  if ((color >> 24) == 0 && blend != BlendMode::Multiply) return;
+  emitMesh(ctx, st, pts, idx, uv, color);
+}
+
+void strokePath(const Ctx& ctx, const DisplayObject& o, BlendMode blend, const std::vector<Vec2>& pts,
+                bool closed) {
+  if (o.strokeWidth <= 0 || o.stroke.kind == Paint::Kind::None) return;
+  Walker& w = walker();
+  strokeOutline(pts, o.strokeWidth, closed, w.stroke);
+  if (w.stroke.indices.empty()) return;
+  // Strokes draw in their colour; an image stroke keeps only its tint.
+  const DrawState st = stateFor(ctx, whiteTexture().id, blend, WrapMode::Clamp, WrapMode::Clamp);
+  emitMesh(ctx, st, w.stroke.points, w.stroke.indices, UVMap{}, paintColor(o.stroke, ctx.alpha));
+}
+
+// ---- Leaves -----------------------------------------------------------------------
+
+void drawBox(const Ctx& ctx, const Shape& s, BlendMode blend) {
+  const DisplayObject::Bounds b = s.localBounds();
+  Walker& w = walker();
+  if (s.kind == Kind::Rect || s.kind == Kind::Image) {
+    DrawState st;
+    if (paintState(ctx, s.fill, blend, st)) {
+      const UVMap uv = paintMap(s.fill, b.xMin, b.yMin, b.xMax - b.xMin, b.yMax - b.yMin);
+      emitQuad(ctx, st, b.xMin, b.yMin, b.xMax, b.yMax, uv, paintColor(s.fill, ctx.alpha));
+    }
+    if (s.strokeWidth > 0 && s.stroke.kind != Paint::Kind::None) {
+      w.outline = {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
+      strokePath(ctx, s, blend, w.outline, true);
+    }
+    return;
+  }
+  const float px = ctx.m.pixelScale() * viewport().scale;
+  if (s.kind == Kind::Circle) {
+    circleOutline(0, 0, s.radius, segmentsForRadius(s.radius * px), w.outline);
+  } else {
+    const int seg = std::max(2, segmentsForRadius(s.cornerRadius * px) / 4);
+    roundedRectOutline(b.xMin, b.yMin, b.xMax - b.xMin, b.yMax - b.yMin, s.cornerRadius, seg, w.outline);
+  }
+  fillOutline(ctx, s, blend, w.outline, fanIndices(w.outline.size()), b);
+  strokePath(ctx, s, blend, w.outline, true);
+}
+
+void drawPath(const Ctx& ctx, const PathShape& p, BlendMode blend) {
+  Walker& w = walker();
+  if (p.kind == Kind::Line) {
+    strokePath(ctx, p, blend, p.points, false);
+    return;
+  }
+  if (p.points.size() < 3) return;
+  // Points are placed so that the anchor point of their bounds sits on the origin.
+  float minX = p.points[0].x, maxX = minX, minY = p.points[0].y, maxY = minY;
+  for (const Vec2& q : p.points) {
+    minX = std::min(minX, q.x); maxX = std::max(maxX, q.x);
+    minY = std::min(minY, q.y); maxY = std::max(maxY, q.y);
+  }
+  const float offX = minX + p.anchorX * (maxX - minX), offY = minY + p.anchorY * (maxY - minY);
+  Ctx local = ctx;
+  local.m = ctx.m.then(Affine{1, 0, 0, 1, -offX, -offY});
+  const DisplayObject::Bounds box{minX, minY, maxX, maxY};
+
+  PolyCacheEntry& e = w.polyCache[&p];
+  if (e.points.size() != p.points.size() ||
+      std::memcmp(e.points.data(), p.points.data(), p.points.size() * sizeof(Vec2)) != 0) {
+    e.points = p.points;
+    e.indices = triangulate(p.points);
+  }
+  e.lastUsed = w.frame;
+  fillOutline(local, p, blend, p.points, e.indices, box);
+  strokePath(local, p, blend, p.points, true);
+}
+
+void drawText(const Ctx& ctx, Text& t, BlendMode blend) {
+  const TextImage img = prepareText(t, true);
+  if (img.texture == 0) return;
+  const DisplayObject::Bounds b = t.localBounds();
+  const float x0 = b.xMin + img.offsetX, y0 = b.yMin;
+  const DrawState st = stateFor(ctx, img.texture, blend, WrapMode::Clamp, WrapMode::Clamp);
+  emitQuad(ctx, st, x0, y0, x0 + img.width, y0 + img.height,
+           rectMap(x0, y0, img.width, img.height, 0, 0, 1, 1), paintColor(t.fill, ctx.alpha));
+}
+
+void drawSprite(const Ctx& ctx, const Sprite& s, BlendMode blend) {
+  const Texture* t = imageTexture(s.sheet.image);
+  if (t == nullptr) return;
+  const DisplayObject::Bounds b = s.localBounds();
+  // Frame sizes are given in pixels of the plain image; a variant scales them.
+  const float fw = s.sheet.frameWidth > 0 ? s.sheet.frameWidth * t->factor : t->pixelWidth;
+  const float fh = s.sheet.frameHeight > 0 ? s.sheet.frameHeight * t->factor : t->pixelHeight;
+  const int cols = std::max(1, static_cast<int>((t->pixelWidth + 0.5f) / fw));
+  const int f = std::max(0, s.sheetFrame() - 1);
+  const float u0 = (f % cols) * fw / t->pixelWidth, v0 = (f / cols) * fh / t->pixelHeight;
+  const float u1 = u0 + fw / t->pixelWidth, v1 = v0 + fh / t->pixelHeight;
+  const Paint tint = s.fill.kind == Paint::Kind::None ? Paint::solid({1, 1, 1, 1}) : s.fill;
+  const DrawState st = stateFor(ctx, t->id, blend, WrapMode::Clamp, WrapMode::Clamp);
+  emitQuad(ctx, st, b.xMin, b.yMin, b.xMax, b.yMax,
+           rectMap(b.xMin, b.yMin, b.xMax - b.xMin, b.yMax - b.yMin, u0, v0, u1, v1),
+           paintColor(tint, ctx.alpha));
+}
+
+void drawParticles(const Ctx& ctx, const ParticleLayer& layer, BlendMode blend) {
+  if (layer.particles.empty()) return;
+  unsigned tex = whiteTexture().id;
+  if (!layer.texture.empty()) {
+    const Texture* t = imageTexture(layer.texture);
+    if (t == nullptr) return;
+    tex = t->id;
+  }
+  Ctx pc = ctx;
+  if (layer.worldSpace) pc.m = Affine{};
+  const DrawState st = stateFor(ctx, tex, blend, WrapMode::Clamp, WrapMode::Clamp);
+  Vertex* v = nullptr;
+  uint16_t* ix = nullptr;
+  for (const Particle& p : layer.particles) {
+    const float a = p.color.a * ctx.alpha;
+    if (a <= 0 || p.size <= 0) continue;
+    const Vec2 c = pc.m.apply({p.x, p.y});
+    const float reach = p.size * pc.m.pixelScale();
+    if (c.x + reach < ctx.cullX0 || c.x - reach > ctx.cullX1 || c.y + reach < ctx.cullY0 ||
+        c.y - reach > ctx.cullY1)
+      continue;
+    const float h = p.size * 0.5f;
+    const float r = p.rotation * kDegToRad, cs = std::cos(r) * h, sn = std::sin(r) * h;
+    const uint32_t color = packColor(p.color.r, p.color.g, p.color.b, a);
+    const Vec2 local[4] = {{p.x - cs + sn, p.y - sn - cs}, {p.x + cs + sn, p.y + sn - cs},
+                           {p.x + cs - sn, p.y + sn + cs}, {p.x - cs - sn, p.y - sn + cs}};
+    static const float kU[4] = {0, 1, 1, 0}, kV[4] = {0, 0, 1, 1};
+    const uint16_t base = reserve(st, 4, 6, v, ix);
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 q = pc.m.apply(local[i]);
+      v[i] = {q.x, q.y, kU[i], kV[i], color};
+    }
+    const uint16_t q[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) ix[i] = static_cast<uint16_t>(base + q[i]);
+  }
+}
+
+// ---- Tree walk ----------------------------------------------------------------------
+
+// Adds the object's mask (its own transform is `m`) to the context.
+void pushMask(Ctx& ctx, const DisplayObject& o, const Affine& m) {
+  if (o.maskImage.empty()) return;
+  const Texture* t = imageTexture(o.maskImage);
+  if (t == nullptr) return;  // logged once; the object shows unmasked
+  if (ctx.maskCount >= 2) {
+    logOnce("renderer: more than two nested masks; the innermost ones are ignored");
+    return;
+  }
+  const float mw = t->pixelWidth / t->factor, mh = t->pixelHeight / t->factor;
+  const float sx = std::fabs(o.maskScaleX) > 1e-6f ? o.maskScaleX : 1e-6f;
+  const float sy = std::fabs(o.maskScaleY) > 1e-6f ? o.maskScaleY : 1e-6f;
+  // Local point -> mask uv: the mask image is centred on (maskX, maskY) at its natural size.
+  const Affine toMask{1 / (mw * sx), 0, 0, 1 / (mh * sy), 0.5f - o.maskX / (mw * sx),
+                      0.5f - o.maskY / (mh * sy)};
+  const Affine full = toMask.then(m.inverse());
+  MaskSlot& slot = ctx.masks[ctx.maskCount++];
+  slot.texture = t->id;
+  slot.luminance = !t->translucent;
+  slot.m[0] = full.a;
+  slot.m[1] = full.c;
+  slot.m[2] = full.tx;
+  slot.m[3] = full.b;
+  slot.m[4] = full.d;
+  slot.m[5] = full.ty;
+}
+
+bool offscreen(const Ctx& ctx, const DisplayObject& o, const Affine& m) {
+  DisplayObject::Bounds b = o.localBounds();
+  float pad = 0;
+  if (o.strokeWidth > 0 && o.stroke.kind != Paint::Kind::None) pad = o.strokeWidth;
+  if (o.kind == Kind::Polygon) {
+    const float w = b.xMax - b.xMin, h = b.yMax - b.yMin;
+    b = {-o.anchorX * w, -o.anchorY * h, (1 - o.anchorX) * w, (1 - o.anchorY) * h};
+  }
+  if (o.kind == Kind::Text) {
+    // The size is known only once laid out; let the first frame through.
+    if (static_cast<const Text&>(o).measuredHeight <= 0) return false;
+  }
+  b.xMin -= pad; b.yMin -= pad; b.xMax += pad; b.yMax += pad;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (Vec2 p : {Vec2{b.xMin, b.yMin}, Vec2{b.xMax, b.yMin}, Vec2{b.xMax, b.yMax}, Vec2{b.xMin, b.yMax}}) {
+    const Vec2 q = m.apply(p);
+    x0 = std::min(x0, q.x); y0 = std::min(y0, q.y);
+    x1 = std::max(x1, q.x); y1 = std::max(y1, q.y);
+  }
+  return x1 < ctx.cullX0 || x0 > ctx.cullX1 || y1 < ctx.cullY0 || y0 > ctx.cullY1;
+}
+
+void walk(DisplayObject& o, const Ctx& parent) {
+  Walker& w = walker();
+  if (!o.isVisible || o.alpha <= 0) {
+    ++w.stats.objectsCulled;
+    return;
+  }
+  Ctx ctx = parent;
+  ctx.m = parent.m.then(localTransform(o));
+  ctx.alpha = parent.alpha * std::min(o.alpha, 1.0f);
+  const BlendMode blend = o.blendMode != BlendMode::Normal ? o.blendMode : parent.blend;
+  ctx.blend = blend;
+
+  if (o.kind == Kind::Group) {
+    Group& g = static_cast<Group&>(o);
+    if (g.clip) {
+      float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+      for (Vec2 p : {Vec2{g.clipX, g.clipY}, Vec2{g.clipX + g.clipW, g.clipY},
+                     Vec2{g.clipX + g.clipW, g.clipY + g.clipH}, Vec2{g.clipX, g.clipY + g.clipH}}) {
+        const Vec2 q = ctx.m.apply(p);
+        x0 = std::min(x0, q.x); y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x); y1 = std::max(y1, q.y);
+      }
+      if (ctx.scissor.on) {
+        x0 = std::max(x0, ctx.scissor.x0); y0 = std::max(y0, ctx.scissor.y0);
+        x1 = std::min(x1, ctx.scissor.x1); y1 = std::min(y1, ctx.scissor.y1);
+      }
+      if (x1 <= x0 || y1 <= y0) return;
+      ctx.scissor = {true, x0, y0, x1, y1};
+      ctx.cullX0 = std::max(ctx.cullX0, x0); ctx.cullY0 = std::max(ctx.cullY0, y0);
+      ctx.cullX1 = std::min(ctx.cullX1, x1); ctx.cullY1 = std::min(ctx.cullY1, y1);
+    }
+    pushMask(ctx, o, ctx.m);
+    // Children may remove themselves while drawn (never expected, but cheap to survive).
+    for (size_t i = 0; i < g.children().size(); ++i) {
+      Ref child = g.children()[i];
+      walk(*child, ctx);
+    }
+    return;
+  }
+
+  if (offscreen(ctx, o, ctx.m)) {
+    ++w.stats.objectsCulled;
+    return;
+  }
+  pushMask(ctx, o, ctx.m);
+  ++w.stats.objectsDrawn;
+  switch (o.kind) {
+    case Kind::Rect:
+    case Kind::Image:
+    case Kind::RoundedRect:
+    case Kind::Circle: drawBox(ctx, static_cast<const Shape&>(o), blend); break;
+    case Kind::Polygon:
+    case Kind::Line: drawPath(ctx, static_cast<const PathShape&>(o), blend); break;
+    case Kind::Text: drawText(ctx, static_cast<Text&>(o), blend); break;
+    case Kind::Sprite: drawSprite(ctx, static_cast<const Sprite&>(o), blend); break;
+    case Kind::Emitter: drawParticles(ctx, static_cast<const ParticleLayer&>(o), blend); break;
+    case Kind::Group: break;
+  }
+}
+
+}  // namespace
+}  // namespace render_detail
+
+void renderFrame(Group& root) {
+  using namespace render_detail;
+  if (!glReady()) {
+    logOnce("renderFrame: no window is open");
+    return;
+  }
+  Walker& w = walker();
+  w.stats = RenderStats();
+  ++w.frame;
+  const Viewport v = viewport();
+  beginFrame(v.pixelWidth, v.pixelHeight, v.originX, v.originY, v.scale, {0, 0, 0, 1});
+  Ctx ctx;
+  ctx.cullX0 = v.originX;
+  ctx.cullY0 = v.originY;
+  ctx.cullX1 = kContentWidth - v.originX;
+  ctx.cullY1 = kContentHeight - v.originY;
+  walk(root, ctx);
+  endFrame(!isHeadless());
+  const BatchStats bs = batchStats();
+  w.stats.drawCalls = bs.drawCalls;
+  w.stats.triangles = bs.triangles;
+  ageTextCache();
+  // Triangulations of polygons that are gone (or hidden for long) are let go.
+  if (w.frame % 60 == 0)
+    for (auto it = w.polyCache.begin(); it != w.polyCache.end();)
+      it = w.frame - it->second.lastUsed > 600 ? w.polyCache.erase(it) : std::next(it);
+}
+
+bool captureScreen(const std::string& pngPath) {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!render_detail::readScene(rgba, w, h)) {
+    SDL_Log("captureScreen: nothing drawn yet");
+    return false;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4,
+                                                      SDL_PIXELFORMAT_ABGR8888);
+  if (s == nullptr) return false;
+  const bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
+  if (!ok) SDL_Log("captureScreen: %s: %s", pngPath.c_str(), IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+RenderStats lastRenderStats() { return render_detail::walker().stats; }
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include <engine/runtime.h>
+#include <engine/time.h>
+
+#include "time/internal.h"
+#include "time/listeners.h"
+
+namespace engine {
+namespace {
+detail::ListenerList<std::function<void()>> g_frameListeners;
+detail::ListenerList<std::function<void()>> g_physicsSteps;
+bool g_exit = false;
+}  // namespace
+
+Subscription addFrameListener(const Life& owner, std::function<void()> fn) {
+  return g_frameListeners.add(owner, std::move(fn));
+}
+
+Subscription addPhysicsStep(const Life& owner, std::function<void()> fn) {
+  return g_physicsSteps.add(owner, std::move(fn));
+}
+
+// The one place the order of a frame is written down (see runtime.h and docs/).
+void tick() {
+  detail::advanceClock();
+  detail::deliverInput();
+  g_frameListeners.each([](const auto& fn) { fn(); return false; });
+  g_physicsSteps.each([](const auto& fn) { fn(); return false; });
+  detail::runTimers();
+  detail::runTweens();
+  detail::runSceneChanges();
+}
+
+void requestExit() { g_exit = true; }
+bool exitRequested() { return g_exit; }
+
+void resetRuntime() {
+  detail::resetScenes();
+  g_frameListeners.clear();
+  g_physicsSteps.clear();
+  detail::resetTimers();
+  detail::resetTweens();
+  detail::resetInput();
+  detail::resetDumps();
+  detail::resetClock();
+  g_exit = false;
+}
+
+}  // namespace engine

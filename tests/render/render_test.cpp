@@ -1,0 +1,640 @@
+// Renders small scenes headless and reads key pixels back from the captured PNG.
+#include <engine/assets.h>
+#include <engine/render.h>
+#include <engine/window.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+
+class Capture {
+ public:
+  explicit Capture(const std::string& path) : s_(IMG_Load(path.c_str())) {
+    if (s_ != nullptr) {
+      SDL_Surface* c = SDL_ConvertSurfaceFormat(s_, SDL_PIXELFORMAT_ABGR8888, 0);
+      SDL_FreeSurface(s_);
+      s_ = c;
+    }
+  }
+  ~Capture() { SDL_FreeSurface(s_); }
+  bool ok() const { return s_ != nullptr; }
+  int width() const { return s_->w; }
+  int height() const { return s_->h; }
+  Pixel at(int x, int y) const {
+    const uint8_t* p = static_cast<const uint8_t*>(s_->pixels) + y * s_->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+ private:
+  SDL_Surface* s_;
+};
+
+
+// Writes a test image (straight, not premultiplied, RGBA) into the asset root.
+template <typename F>
+void writeImage(const fs::path& dir, const std::string& name, int w, int h, F colorAt) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const SDL_Color c = colorAt(x, y);
+      uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+    }
+  fs::create_directories((dir / name).parent_path());
+  ASSERT_EQ(IMG_SavePNG(s, (dir / name).string().c_str()), 0);
+  SDL_FreeSurface(s);
+}
+
+Pixel px(float r, float g, float b) {
+  return {static_cast<int>(std::lround(r * 255)), static_cast<int>(std::lround(g * 255)),
+          static_cast<int>(std::lround(b * 255))};
+}
+
+const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+::testing::AssertionResult near(Pixel p, Pixel want, int tol = 6) {
+  if (std::abs(p.r - want.r) <= tol && std::abs(p.g - want.g) <= tol && std::abs(p.b - want.b) <= tol)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << p.r << "," << p.g << "," << p.b
+                                       << ") expected (" << want.r << "," << want.g << ","
+                                       << want.b << ")";
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("hovix_render_" + std::to_string(SDL_GetTicks64()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    setAssetRoot(dir_.string());
+  }
+  void TearDown() override {
+    closeWindow();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  void open(int w = 480, int h = 320) { ASSERT_TRUE(openWindow({true, w, h, "test"})); }
+  // Draws the group and returns its capture.
+  Capture draw(Group& root) {
+    renderFrame(root);
+    const std::string png = (dir_ / "capture.png").string();
+    EXPECT_TRUE(captureScreen(png));
+    return Capture(png);
+  }
+  fs::path dir_;
+};
+
+TEST_F(RenderTest, RectFillsItsAreaAndNothingElse) {
+  open();
+  auto g = newGroup();
+  newRect(g.get(), 240, 160, 100, 100)->fill = Paint::solid({1, 0, 0, 1});
+  Capture c = draw(*g);
+  ASSERT_TRUE(c.ok());
+  EXPECT_EQ(c.width(), 480);
+  EXPECT_TRUE(near(c.at(240, 160), {255, 0, 0}));
+  EXPECT_TRUE(near(c.at(195, 115), {255, 0, 0}));
+  EXPECT_TRUE(near(c.at(185, 160), {0, 0, 0}));
+  EXPECT_TRUE(near(c.at(10, 10), {0, 0, 0}));
+}
+
+
+// ---- Paint wrap modes on a concave polygon ---------------------------------------
+
+TEST_F(RenderTest, ImageFillWrapModesRepeatMirrorAndClamp) {
+  // Left half red, right half blue: the order of colours along x tells the wrap apart.
+  writeImage(dir_, "halves.png", 8, 8, [](int x, int) {
+    return x < 4 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 0, 255, 255};
+  });
+  open();
+  const Pixel R{255, 0, 0}, B{0, 0, 255};
+  // Tiles are 100 wide and centred on the box; samples fall at the quarters of tiles.
+  struct Case {
+    WrapMode wrap;
+    Pixel expect[8];
+    Pixel besideNotch;
+  } cases[] = {
+      {WrapMode::Repeat, {B, R, B, R, B, R, B, R}, R},
+      {WrapMode::MirroredRepeat, {B, B, R, R, B, B, R, R}, B},
+      // One tile in the middle; beyond it the edge texels stretch out.
+      {WrapMode::Clamp, {R, R, R, R, B, B, B, B}, R},
+  };
+  for (const Case& c : cases) {
+    auto g = newGroup();
+    // A 400 x 100 box with a notch cut into its bottom edge (concave).
+    auto poly = newPolygon(g.get(), 240, 160,
+                           {{0, 0}, {400, 0}, {400, 100}, {250, 100}, {200, 40}, {150, 100}, {0, 100}});
+    poly->fill = Paint::imageFill("halves.png");
+    poly->fill.scaleX = 0.25f;
+    poly->fill.wrapX = c.wrap;
+    Capture cap = draw(*g);
+    ASSERT_TRUE(cap.ok());
+    // The box spans x 40..440, y 110..210.
+    for (int i = 0; i < 8; ++i)
+      EXPECT_TRUE(near(cap.at(40 + 25 + 50 * i, 120), c.expect[i]))
+          << "wrap " << static_cast<int>(c.wrap) << " sample " << i;
+    EXPECT_TRUE(near(cap.at(240, 200), {0, 0, 0})) << "the notch stays empty";
+    EXPECT_TRUE(near(cap.at(100, 200), c.besideNotch)) << "wrap " << static_cast<int>(c.wrap);
+  }
+}
+
+TEST_F(RenderTest, FillOffsetAndRotationMoveTheTexture) {
+  writeImage(dir_, "halves.png", 8, 8, [](int x, int) {
+    return x < 4 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 0, 255, 255};
+  });
+  open();
+  auto g = newGroup();
+  auto shifted = newRect(g.get(), 120, 160, 200, 100);
+  shifted->fill = Paint::imageFill("halves.png");
+  shifted->fill.wrapX = WrapMode::Repeat;
+  shifted->fill.x = 0.5f;  // half a tile: blue comes first
+  auto turned = newRect(g.get(), 360, 160, 100, 100);
+  turned->fill = Paint::imageFill("halves.png");
+  turned->fill.rotation = 90;  // left/right halves become top/bottom
+  Capture c = draw(*g);
+  EXPECT_TRUE(near(c.at(60, 160), {0, 0, 255}));
+  EXPECT_TRUE(near(c.at(180, 160), {255, 0, 0}));
+  EXPECT_TRUE(near(c.at(360, 130), {255, 0, 0}));
+  EXPECT_TRUE(near(c.at(360, 190), {0, 0, 255}));
+}
+
+// ---- Blend modes -------------------------------------------------------------------
+
+TEST_F(RenderTest, BlendModesCombineWithWhatLiesBelow) {
+  open();
+  const Color bg{0.5f, 0.2f, 0.8f, 1};
+  struct Case {
+    BlendMode mode;
+    Color src;
+    Pixel expect;
+  } cases[] = {
+      {BlendMode::Normal, {0, 1, 0, 0.5f}, px(0.25f, 0.6f, 0.4f)},
+      {BlendMode::Add, {0.25f, 0.5f, 0.1f, 1}, px(0.75f, 0.7f, 0.9f)},
+      {BlendMode::Add, {0.2f, 0.2f, 0.2f, 0.5f}, px(0.6f, 0.3f, 0.9f)},
+      {BlendMode::Multiply, {0.5f, 0.5f, 1, 1}, px(0.25f, 0.1f, 0.8f)},
+      {BlendMode::Screen, {0.5f, 0.5f, 0.5f, 1}, px(0.75f, 0.6f, 0.9f)},
+      {BlendMode::Darken, {0.3f, 0.6f, 0.9f, 1}, px(0.3f, 0.2f, 0.8f)},
+      {BlendMode::Darken, {0, 0, 0, 0.001f}, px(0.5f, 0.2f, 0.8f)},
+  };
+  for (const Case& c : cases) {
+    auto g = newGroup();
+    newRect(g.get(), 240, 160, 480, 320)->fill = Paint::solid(bg);
+    auto top = newRect(g.get(), 240, 160, 100, 100);
+    top->fill = Paint::solid(c.src);
+    top->blendMode = c.mode;
+    Capture cap = draw(*g);
+    EXPECT_TRUE(near(cap.at(240, 160), c.expect, 4)) << "mode " << static_cast<int>(c.mode);
+    EXPECT_TRUE(near(cap.at(20, 20), px(0.5f, 0.2f, 0.8f), 4));
+  }
+}
+
+TEST_F(RenderTest, GroupBlendModeAppliesToItsChildren) {
+  open();
+  auto g = newGroup();
+  newRect(g.get(), 240, 160, 480, 320)->fill = Paint::solid({0.5f, 0.2f, 0.2f, 1});
+  auto glow = newGroup(g.get());
+  glow->blendMode = BlendMode::Add;
+  newRect(glow.get(), 240, 160, 50, 50)->fill = Paint::solid({0.2f, 0.2f, 0.2f, 1});
+  Capture c = draw(*g);
+  EXPECT_TRUE(near(c.at(240, 160), px(0.7f, 0.4f, 0.4f), 4));
+}
+
+// ---- Masks -------------------------------------------------------------------------
+
+TEST_F(RenderTest, CircularMaskCutsAScalableHoleIntoACover) {
+  // White everywhere with a black disc: opaque, so the mask reads luminance.
+  writeImage(dir_, "hole.png", 64, 64, [](int x, int y) {
+    const float dx = x + 0.5f - 32, dy = y + 0.5f - 32;
+    return dx * dx + dy * dy < 24 * 24 ? SDL_Color{0, 0, 0, 255} : SDL_Color{255, 255, 255, 255};
+  });
+  open();
+  struct Case {
+    float scale;
+    Pixel centre, ring, corner;
+  } cases[] = {
+      {2, {255, 0, 0}, {0, 0, 0}, {0, 0, 0}},          // hole of radius 48 at the mask point
+      {0.0001f, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},      // closed: all black
+      {20, {255, 0, 0}, {255, 0, 0}, {255, 0, 0}},     // open: the hole covers everything
+  };
+  for (const Case& c : cases) {
+    auto g = newGroup();
+    newRect(g.get(), 240, 160, 480, 320)->fill = Paint::solid({1, 0, 0, 1});
+    // Like a stage-wide iris: centred on the content origin, twice the screen size.
+    auto cover = newRect(g.get(), 0, 0, 960, 640);
+    cover->fill = Paint::solid({0, 0, 0, 1});
+    cover->maskImage = "hole.png";
+    cover->maskX = 300;
+    cover->maskY = 160;
+    cover->maskScaleX = cover->maskScaleY = c.scale;
+    Capture cap = draw(*g);
+    EXPECT_TRUE(near(cap.at(300, 160), c.centre)) << "scale " << c.scale;
+    EXPECT_TRUE(near(cap.at(300 + 60, 160), c.ring)) << "scale " << c.scale;
+    EXPECT_TRUE(near(cap.at(5, 5), c.corner)) << "scale " << c.scale;
+  }
+}
+
+TEST_F(RenderTest, TranslucentMaskOnAGroupUsesAlpha) {
+  // White, transparent on the left half: only the right half of the group shows.
+  writeImage(dir_, "halfmask.png", 20, 20, [](int x, int) {
+    return SDL_Color{255, 255, 255, static_cast<Uint8>(x < 10 ? 0 : 255)};
+  });
+  open();
+  auto g = newGroup();
+  auto masked = newGroup(g.get());
+  masked->x = 240;
+  masked->y = 160;
+  masked->maskImage = "halfmask.png";
+  masked->maskScaleX = masked->maskScaleY = 10;  // 200 x 200 units around the group's origin
+  newRect(masked.get(), 0, 0, 160, 160)->fill = Paint::solid({0, 1, 0, 1});
+  Capture c = draw(*g);
+  EXPECT_TRUE(near(c.at(200, 160), {0, 0, 0}));
+  EXPECT_TRUE(near(c.at(280, 160), {0, 255, 0}));
+}
+
+// ---- Text --------------------------------------------------------------------------
+
+TEST_F(RenderTest, WrappedTextGrowsDownAndAligns) {
+  registerFont("main", kFontFile);
+  open();
+  auto g = newGroup();
+  auto line = newText(g.get(), {"a few words that wrap", "main", 240, 60, 16, 0, TextAlign::Left});
+  auto wrapped = newText(g.get(), {"a few words that wrap", "main", 240, 200, 16, 100, TextAlign::Left});
+  auto centred = newText(g.get(), {"hi", "main", 240, 300, 16, 200, TextAlign::Center});
+  layoutText(*line);
+  layoutText(*wrapped);
+  EXPECT_GT(line->measuredWidth, 100);
+  EXPECT_GT(line->measuredHeight, 10);
+  EXPECT_FLOAT_EQ(wrapped->measuredWidth, 100);
+  EXPECT_GT(wrapped->measuredHeight, 2.5f * line->measuredHeight);
+  Capture c = draw(*g);
+  // Something white is drawn inside each box; the centred word stays near its middle.
+  auto inkIn = [&](int x0, int y0, int x1, int y1) {
+    int ink = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) ink += c.at(x, y).r > 128;
+    return ink;
+  };
+  const float wx0 = 240 - wrapped->measuredWidth / 2, wy0 = 200 - wrapped->measuredHeight / 2;
+  EXPECT_GT(inkIn(wx0, wy0, wx0 + 100, wy0 + 20), 20);
+  EXPECT_GT(inkIn(wx0, 200 + wrapped->measuredHeight / 2 - 20, wx0 + 100, 200 + wrapped->measuredHeight / 2), 20);
+  EXPECT_EQ(inkIn(140, 290, 220, 310), 0);
+  EXPECT_GT(inkIn(225, 290, 255, 310), 10);
+}
+
+TEST_F(RenderTest, TextIsTintedByItsFillColour) {
+  registerFont("main", kFontFile);
+  open();
+  auto g = newGroup();
+  auto t = newText(g.get(), {"MMMM", "main", 240, 160, 40, 0, TextAlign::Left});
+  t->fill = Paint::solid({1, 0, 0, 1});
+  Capture c = draw(*g);
+  int red = 0, other = 0;
+  for (int y = 140; y < 180; ++y)
+    for (int x = 180; x < 300; ++x) {
+      const Pixel p = c.at(x, y);
+      if (p.r > 200) ++red;
+      if (p.g > 50 || p.b > 50) ++other;
+    }
+  EXPECT_GT(red, 200);
+  EXPECT_EQ(other, 0);
+}
+
+// ---- The letterbox -----------------------------------------------------------------
+
+TEST(Letterbox, ScreenRecordForCommonWindowSizes) {
+  struct Case {
+    int w, h;
+    ScreenRecord expect;
+  } cases[] = {
+      {1136, 640, {-44, 0, 524, 320, 1136, 640}},
+      {960, 640, {0, 0, 480, 320, 960, 640}},
+      {1024, 768, {0, -20, 480, 340, 1024, 768}},
+  };
+  for (const Case& c : cases) {
+    const ScreenRecord r = screenRecordFor(c.w, c.h);
+    EXPECT_NEAR(r.left, c.expect.left, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(r.top, c.expect.top, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(r.right, c.expect.right, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(r.bottom, c.expect.bottom, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(r.width, c.expect.width, 1e-2) << c.w << "x" << c.h;
+    EXPECT_NEAR(r.height, c.expect.height, 1e-2) << c.w << "x" << c.h;
+  }
+  const Viewport v = viewportFor(1024, 768);
+  EXPECT_NEAR(v.scale, 1024.0f / 480, 1e-5);
+  EXPECT_NEAR(v.contentScaleFactor, 480.0f / 1024, 1e-6);
+}
+
+TEST_F(RenderTest, WideWindowShowsTheSpareAreaAroundTheContent) {
+  open(1136, 640);
+  const Vec2 p = windowToContent(88, 640);
+  EXPECT_NEAR(p.x, 0, 1e-3);
+  EXPECT_NEAR(p.y, 320, 1e-3);
+  EXPECT_NEAR(windowToContent(0, 0).x, -44, 1e-3);
+  auto g = newGroup();
+  newRect(g.get(), 240, 160, 480, 320)->fill = Paint::solid({0, 0, 1, 1});
+  newRect(g.get(), -44 + 5, 160, 10, 10)->fill = Paint::solid({0, 1, 0, 1});  // left of the content
+  Capture c = draw(*g);
+  ASSERT_EQ(c.width(), 1136);
+  EXPECT_TRUE(near(c.at(86, 320), {0, 0, 0}));
+  EXPECT_TRUE(near(c.at(90, 320), {0, 0, 255}));
+  EXPECT_TRUE(near(c.at(1136 - 90, 320), {0, 0, 255}));
+  EXPECT_TRUE(near(c.at(10, 320), {0, 255, 0}));
+}
+
+// ---- Shapes, paths, transforms, clipping ----------------------------------------------
+
+TEST_F(RenderTest, ConcavePolygonLinesAndRoundShapes) {
+  open();
+  auto g = newGroup();
+  // An L: the top-right quarter of its bounds is outside.
+  auto l = newPolygon(g.get(), 100, 100, {{0, 0}, {50, 0}, {50, 50}, {100, 50}, {100, 100}, {0, 100}});
+  l->fill = Paint::solid({1, 1, 0, 1});
+  l->stroke = Paint::solid({1, 0, 1, 1});
+  l->strokeWidth = 4;
+  auto line = newLine(g.get(), {{200, 40}, {300, 40}, {300, 120}});
+  line->stroke = Paint::solid({0, 1, 1, 1});
+  line->strokeWidth = 6;
+  auto circle = newCircle(g.get(), 100, 250, 40);
+  circle->fill = Paint::solid({0, 1, 0, 1});
+  auto rr = newRoundedRect(g.get(), 300, 250, 120, 80, 30);
+  rr->fill = Paint::solid({0, 0, 1, 1});
+  Capture c = draw(*g);
+  EXPECT_TRUE(near(c.at(75, 75), {255, 255, 0}));
+  EXPECT_TRUE(near(c.at(125, 125), {255, 255, 0}));
+  EXPECT_TRUE(near(c.at(125, 75), {0, 0, 0}));         // the cut-out quarter
+  EXPECT_TRUE(near(c.at(50, 100), {255, 0, 255}));     // stroke on the left edge
+  EXPECT_TRUE(near(c.at(250, 40), {0, 255, 255}));
+  EXPECT_TRUE(near(c.at(300, 80), {0, 255, 255}));
+  EXPECT_TRUE(near(c.at(250, 80), {0, 0, 0}));         // lines are not filled
+  EXPECT_TRUE(near(c.at(100, 250), {0, 255, 0}));
+  EXPECT_TRUE(near(c.at(66, 216), {0, 0, 0}));         // outside the circle, inside its box
+  EXPECT_TRUE(near(c.at(300, 250), {0, 0, 255}));
+  EXPECT_TRUE(near(c.at(242, 212), {0, 0, 0}));        // the rounded-off corner
+  EXPECT_TRUE(near(c.at(245, 250), {0, 0, 255}));
+}
+
+TEST_F(RenderTest, ChangedPolygonPointsAreTriangulatedAgain) {
+  open();
+  auto g = newGroup();
+  auto p = newPolygon(g.get(), 120, 160, {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+  p->fill = Paint::solid({1, 1, 1, 1});
+  Capture before = draw(*g);
+  EXPECT_TRUE(near(before.at(160, 200), {255, 255, 255}));
+  // Same bounds, but now a triangle: the lower-right half goes.
+  p->points = {{0, 0}, {100, 0}, {0, 100}};
+  Capture after = draw(*g);
+  EXPECT_TRUE(near(after.at(160, 200), {0, 0, 0}));
+  EXPECT_TRUE(near(after.at(80, 120), {255, 255, 255}));
+}
+
+TEST_F(RenderTest, TransformsAlphaVisibilityAndAnchors) {
+  open();
+  auto g = newGroup();
+  auto turned = newGroup(g.get());
+  turned->x = 240;
+  turned->y = 160;
+  turned->rotation = 90;  // +x of the group points down the screen
+  turned->xScale = 2;
+  auto r = newRect(turned.get(), 40, 0, 10, 10);  // lands at (240, 240), 20 tall
+  r->fill = Paint::solid({1, 0, 0, 1});
+  auto faded = newRect(g.get(), 60, 60, 40, 40);
+  faded->fill = Paint::solid({1, 1, 1, 1});
+  faded->alpha = 0.5f;
+  auto hidden = newRect(g.get(), 420, 60, 40, 40);
+  hidden->fill = Paint::solid({1, 1, 1, 1});
+  hidden->isVisible = false;
+  auto corner = newRect(g.get(), 400, 250, 40, 40);
+  corner->anchorX = corner->anchorY = 0;  // top-left at its position
+  corner->fill = Paint::solid({0, 1, 0, 1});
+  Capture c = draw(*g);
+  EXPECT_TRUE(near(c.at(240, 240), {255, 0, 0}));
+  EXPECT_TRUE(near(c.at(240, 248), {255, 0, 0}));
+  EXPECT_TRUE(near(c.at(240, 253), {0, 0, 0}));
+  EXPECT_TRUE(near(c.at(60, 60), {128, 128, 128}, 3));
+  EXPECT_TRUE(near(c.at(420, 60), {0, 0, 0}));
+  EXPECT_TRUE(near(c.at(430, 280), {0, 255, 0}));
+  EXPECT_TRUE(near(c.at(395, 245), {0, 0, 0}));
+}
+
+TEST_F(RenderTest, GroupClipHidesWhatLiesOutside) {
+  open();
+  auto g = newGroup();
+  auto view = newGroup(g.get());
+  view->x = 100;
+  view->y = 100;
+  view->clip = true;
+  view->clipX = 0;
+  view->clipY = 0;
+  view->clipW = 100;
+  view->clipH = 50;
+  auto inner = newGroup(view.get());  // nested clips intersect
+  inner->clip = true;
+  inner->clipX = 50;
+  inner->clipY = -100;
+  inner->clipW = 200;
+  inner->clipH = 300;
+  newRect(inner.get(), 50, 25, 400, 400)->fill = Paint::solid({1, 1, 1, 1});
+  Capture c = draw(*g);
+  EXPECT_TRUE(near(c.at(175, 125), {255, 255, 255}));
+  EXPECT_TRUE(near(c.at(125, 125), {0, 0, 0}));  // cut by the inner clip
+  EXPECT_TRUE(near(c.at(175, 155), {0, 0, 0}));  // cut by the outer clip
+  EXPECT_TRUE(near(c.at(205, 125), {0, 0, 0}));
+}
+
+// ---- Images: variants, sprites, particles, missing files ------------------------------
+
+TEST_F(RenderTest, ImageVariantFollowsTheContentScale) {
+  writeImage(dir_, "pic.png", 10, 10, [](int, int) { return SDL_Color{255, 0, 0, 255}; });
+  writeImage(dir_, "pic@2x.png", 20, 20, [](int, int) { return SDL_Color{0, 0, 255, 255}; });
+  EXPECT_EQ(chooseImageVariant("pic.png", 0.8f).path, "pic.png");
+  EXPECT_EQ(chooseImageVariant("pic.png", 1.0f).path, "pic@2x.png");
+  EXPECT_EQ(chooseImageVariant("pic.png", 3.0f).path, "pic@2x.png");  // no @3x: next smaller
+  EXPECT_FALSE(chooseImageVariant("none.png", 2).found);
+  writeImage(dir_, "pic@3x.png", 30, 30, [](int, int) { return SDL_Color{0, 255, 0, 255}; });
+  EXPECT_EQ(chooseImageVariant("pic.png", 3.0f).path, "pic@3x.png");
+  EXPECT_FLOAT_EQ(chooseImageVariant("pic.png", 3.0f).factor, 3);
+
+  open(960, 640);
+  const Vec2 size = imageSize("pic.png");
+  EXPECT_FLOAT_EQ(size.x, 10);
+  EXPECT_FLOAT_EQ(size.y, 10);
+  auto g = newGroup();
+  newImage(g.get(), "pic.png", 40, 40)->x = 240;
+  g->children()[0]->y = 160;
+  Capture c = draw(*g);
+  EXPECT_TRUE(near(c.at(480, 320), {0, 0, 255}));
+}
+
+TEST_F(RenderTest, SpriteShowsItsSheetFrame) {
+  // A 2 x 2 grid of 8-pixel frames: red, green / blue, white.
+  writeImage(dir_, "sheet.png", 16, 16, [](int x, int y) {
+    const int f = (y / 8) * 2 + x / 8;
+    const SDL_Color colours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    return colours[f];
+  });
+  open();
+  auto g = newGroup();
+  auto s = newSprite(g.get(), {"sheet.png", 8, 8, 4}, {{"all", 1, 4, {}, 400, 0}});
+  s->x = 240;
+  s->y = 160;
+  s->width = s->height = 80;
+  const Pixel expect[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+  for (int f = 1; f <= 4; ++f) {
+    s->setFrame(f);
+    Capture c = draw(*g);
+    EXPECT_TRUE(near(c.at(240, 160), expect[f - 1])) << "frame " << f;
+    EXPECT_TRUE(near(c.at(205, 125), expect[f - 1])) << "frame " << f;
+  }
+}
+
+TEST_F(RenderTest, ParticlesAddUpWithTheirLayerBlend) {
+  open();
+  auto g = newGroup();
+  auto layer = std::make_shared<ParticleLayer>();
+  g->insert(layer);
+  layer->blendMode = BlendMode::Add;
+  layer->x = 100;  // layer-local particles follow the layer
+  layer->particles.push_back({140, 160, 20, 0, {0.4f, 0, 0, 1}});
+  layer->particles.push_back({140, 160, 20, 45, {0.4f, 0.2f, 0, 1}});
+  auto world = std::make_shared<ParticleLayer>();
+  g->insert(world);
+  world->worldSpace = true;
+  world->x = 100;  // ignored for particles in content space
+  world->particles.push_back({60, 60, 10, 0, {0, 1, 0, 1}});
+  Capture c = draw(*g);
+  EXPECT_TRUE(near(c.at(240, 160), px(0.8f, 0.2f, 0), 4));
+  EXPECT_TRUE(near(c.at(60, 60), {0, 255, 0}));
+  EXPECT_TRUE(near(c.at(160, 60), {0, 0, 0}));
+}
+
+TEST_F(RenderTest, MissingFilesDrawNothingAndDoNotStopTheFrame) {
+  open();
+  auto g = newGroup();
+  newImage(g.get(), "no/such.png", 100, 100)->x = 100;
+  auto masked = newRect(g.get(), 300, 160, 50, 50);
+  masked->fill = Paint::solid({0, 1, 0, 1});
+  masked->maskImage = "no/mask.png";  // shown unmasked
+  auto text = newText(g.get(), {"x", "unregistered", 100, 100, 16, 0, TextAlign::Left});
+  auto s = newSprite(g.get(), {"no/sheet.png", 8, 8, 4}, {});
+  for (int i = 0; i < 2; ++i) {
+    Capture c = draw(*g);
+    EXPECT_TRUE(near(c.at(100, 0), {0, 0, 0}));
+    EXPECT_TRUE(near(c.at(300, 160), {0, 255, 0}));
+  }
+  EXPECT_EQ(imageSize("no/such.png").x, 0);
+}
+
+TEST_F(RenderTest, OffscreenObjectsAreSkippedAndSpritesBatch) {
+  writeImage(dir_, "dot.png", 4, 4, [](int, int) { return SDL_Color{255, 255, 255, 255}; });
+  open();
+  auto g = newGroup();
+  for (int i = 0; i < 100; ++i) newImage(g.get(), "dot.png", 4, 4)->x = 10 + i * 4;
+  for (int i = 0; i < 50; ++i) newImage(g.get(), "dot.png", 4, 4)->x = 1000 + i;
+  renderFrame(*g);
+  const RenderStats st = lastRenderStats();
+  EXPECT_EQ(st.objectsDrawn, 100);
+  EXPECT_EQ(st.objectsCulled, 50);
+  EXPECT_EQ(st.drawCalls, 1);
+}
+
+
+// ---- Every kind in one picture --------------------------------------------------------
+
+TEST_F(RenderTest, GalleryOfEveryDisplayKind) {
+  writeImage(dir_, "checker.png", 16, 16, [](int x, int y) {
+    return ((x / 8) + (y / 8)) % 2 ? SDL_Color{240, 200, 40, 255} : SDL_Color{40, 120, 220, 255};
+  });
+  writeImage(dir_, "arrow.png", 16, 16, [](int x, int y) {  // points right; shows mirroring
+    return x >= y / 2 && x < 16 - std::abs(y - 8) ? SDL_Color{255, 255, 255, 255}
+                                                  : SDL_Color{60, 60, 60, 255};
+  });
+  writeImage(dir_, "ball.png", 16, 16, [](int x, int y) {
+    const float dx = x + 0.5f - 8, dy = y + 0.5f - 8;
+    const float a = std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy) / 8);
+    return SDL_Color{255, 255, 255, static_cast<Uint8>(a * 255)};
+  });
+  writeImage(dir_, "hole.png", 64, 64, [](int x, int y) {
+    const float dx = x + 0.5f - 32, dy = y + 0.5f - 32;
+    return dx * dx + dy * dy < 24 * 24 ? SDL_Color{0, 0, 0, 255} : SDL_Color{255, 255, 255, 255};
+  });
+  writeImage(dir_, "sheet.png", 16, 16, [](int x, int y) {
+    const SDL_Color colours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    return colours[(y / 8) * 2 + x / 8];
+  });
+  registerFont("main", kFontFile);
+  open(960, 640);
+  auto g = newGroup();
+  auto back = newRect(g.get(), 240, 160, 480, 320);
+  back->fill = Paint::solid({0.15f, 0.15f, 0.2f, 1});
+  // Terrain-like concave polygon with a repeating image fill and an outline.
+  std::vector<Vec2> hills;
+  for (int i = 0; i <= 24; ++i) hills.push_back({i * 10.0f, 30 + 20 * std::sin(i * 0.7f)});
+  hills.push_back({240, 100});
+  hills.push_back({0, 100});
+  auto terrain = newPolygon(g.get(), 130, 260, hills);
+  terrain->fill = Paint::imageFill("checker.png");
+  terrain->fill.scaleX = 16.0f / 240;
+  terrain->fill.scaleY = 16.0f / 80;
+  terrain->fill.wrapX = terrain->fill.wrapY = WrapMode::Repeat;
+  terrain->stroke = Paint::solid({1, 1, 1, 1});
+  terrain->strokeWidth = 3;
+  auto mirrored = newRect(g.get(), 320, 60, 120, 40);
+  mirrored->fill = Paint::imageFill("arrow.png");
+  mirrored->fill.scaleX = 1.0f / 3;
+  mirrored->fill.wrapX = WrapMode::MirroredRepeat;
+  auto rr = newRoundedRect(g.get(), 60, 40, 100, 50, 20);
+  rr->fill = Paint::solid({0, 0.8f, 0.9f, 0.5f});
+  rr->stroke = Paint::solid({1, 1, 1, 1});
+  rr->strokeWidth = 3;
+  auto circle = newCircle(g.get(), 170, 40, 22);
+  circle->fill = Paint::solid({0.96f, 0.43f, 0.58f, 1});
+  auto line = newLine(g.get(), {{20, 110}, {60, 80}, {100, 120}, {140, 90}});
+  line->stroke = Paint::solid({1, 0.9f, 0.2f, 1});
+  line->strokeWidth = 4;
+  auto title = newText(g.get(), {"Hovix renderer: wrapped, centred UTF-8 text — ÅÄÖ", "main", 400, 150, 14,
+                                 150, TextAlign::Center});
+  title->fill = Paint::solid({1, 1, 0.6f, 1});
+  auto sprite = newSprite(g.get(), {"sheet.png", 8, 8, 4}, {{"all", 1, 4, {}, 400, 0}});
+  sprite->x = 420;
+  sprite->y = 60;
+  sprite->width = sprite->height = 40;
+  sprite->setFrame(2);
+  auto glow = std::make_shared<ParticleLayer>();
+  g->insert(glow);
+  glow->texture = "ball.png";
+  glow->blendMode = BlendMode::Add;
+  for (int i = 0; i < 40; ++i)
+    glow->particles.push_back({250 + 30 * std::cos(i * 0.5f), 150 + 30 * std::sin(i * 0.9f), 14,
+                               0, {1, 0.5f, 0.1f, 0.6f}});
+  auto darkenBar = newRect(g.get(), 240, 290, 460, 16);
+  darkenBar->fill = Paint::solid({0.3f, 0.9f, 0.3f, 1});
+  darkenBar->blendMode = BlendMode::Darken;
+  auto iris = newRect(g.get(), 0, 0, 960, 640);
+  iris->fill = Paint::solid({0, 0, 0, 1});
+  iris->maskImage = "hole.png";
+  iris->maskX = 240;
+  iris->maskY = 160;
+  iris->maskScaleX = iris->maskScaleY = 9;
+  Capture c = draw(*g);
+  const std::string keep = std::string(HOVIX_BUILD_DIR) + "/render_gallery.png";
+  EXPECT_TRUE(captureScreen(keep));
+  // A few spot checks: background, the iris corner, the circle and the sprite frame.
+  EXPECT_TRUE(near(c.at(480, 20), px(0.15f, 0.15f, 0.2f), 3));
+  EXPECT_TRUE(near(c.at(2, 2), {0, 0, 0}));
+  EXPECT_TRUE(near(c.at(340, 80), px(0.96f, 0.43f, 0.58f), 3));
+  EXPECT_TRUE(near(c.at(840, 120), {0, 255, 0}));
+}
+
+}  // namespace
