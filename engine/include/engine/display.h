@@ -42,6 +42,9 @@ enum class Kind { Group, Image, Rect, RoundedRect, Circle, Polygon, Line, Text, 
 
 struct TouchEvent;  // engine/input.h
 class Group;
+namespace physics {
+class Body;  // engine/physics.h
+}
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  public:
@@ -68,6 +71,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Mask: an image whose alpha (or luminance for opaque images) lets the object show.
   std::string maskImage;
   float maskX = 0, maskY = 0, maskScaleX = 1, maskScaleY = 1;
+
+  // The physics body tied to this object, when it has one (engine/physics.h). It goes
+  // with the object: removing the object destroys the body.
+  std::shared_ptr<physics::Body> body;
 
   // Touch: return true to stop the event here.
   std::function<bool(const TouchEvent&)> onTouch;
