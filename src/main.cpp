@@ -720,7 +720,7 @@ void startup(const LaunchOptions& launch) {
   // 5. The visible area of this window.
   auto vp = engine::viewport();
   screen = computeScreen(vp.originX, vp.originY, vp.contentScaleFactor, vp.contentScaleFactor);
-  engine::registerFont(font.main, "assets/fonts/main.ttf");
+  engine::registerFont(font.main, "assets/fonts/HandDrawnShapes-Regular.otf");
 
   // 7. GAME and the service wrappers.
   g_game = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName()), game::loadGameData());
