@@ -74,9 +74,11 @@ DisplayObject* hitTest(float x, float y);
 // ---- keys ---------------------------------------------------------------------------------
 // Key listeners are asked in registration order until one returns true (handled).
 
-// Fills nativeKeyCode from the name as input.h lists the codes.
-void postKey(KeyPhase phase, const std::string& name);
-void postKey(const KeyEvent& event);
+// Fills nativeKeyCode from the name as input.h lists the codes. `fromDevice` marks a key of
+// the device itself (or a script standing in for it): a back key nobody handles then leaves
+// the application, as a phone does.
+void postKey(KeyPhase phase, const std::string& name, bool fromDevice = false);
+void postKey(const KeyEvent& event, bool fromDevice = false);
 int nativeKeyCodeFor(const std::string& name);
 Subscription addKeyListener(const Life& owner, std::function<bool(const KeyEvent&)> fn);
 

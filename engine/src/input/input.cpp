@@ -233,18 +233,19 @@ int nativeKeyCodeFor(const std::string& name) {
   return 0;
 }
 
-void postKey(KeyPhase phase, const std::string& name) {
+void postKey(KeyPhase phase, const std::string& name, bool fromDevice) {
   KeyEvent k;
   k.phase = phase;
   k.name = name;
   k.nativeKeyCode = nativeKeyCodeFor(name);
-  postKey(k);
+  postKey(k, fromDevice);
 }
 
-void postKey(const KeyEvent& event) {
+void postKey(const KeyEvent& event, bool fromDevice) {
   Pending p;
   p.kind = Pending::Kind::Key;
   p.key = event;
+  p.platformKey = fromDevice;
   postPending(std::move(p));
 }
 

@@ -1,0 +1,72 @@
+#pragma once
+// The application around the game: command-line options, the input script, and the loop
+// that opens the window, starts the game and runs the frames.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <engine/input.h>
+
+namespace engine {
+
+struct AppOptions {
+  bool headless = false;          // offscreen GL, virtual time, as fast as it goes
+  long frames = -1;               // exit after this many ticks; -1: when the app exits
+  std::optional<std::uint64_t> seed;  // none: 1 headless, the wall clock in a window
+  int width = 960, height = 640;  // window pixels
+  std::string assets;             // asset root; empty: the build's own tree
+  std::string saveDir;            // where the save box lives; empty: the platform's folder
+  std::string url;                // the URL the application is launched with
+  std::string locale;             // country code the device reports; empty: the system's
+  std::string scene;              // open this scene after start-up
+  nlohmann::json sceneParams = nlohmann::json::object();
+  std::vector<std::pair<long, std::string>> screenshots;  // after rendering frame N: PNG
+  std::vector<std::pair<long, std::string>> dumps;        // after frame N: JSON state
+  std::string inputFile;
+};
+
+// Parses the options (argv[0] is skipped). On an error returns nothing and says why.
+//   --headless --frames N --seed S --window WxH --assets DIR --save-dir DIR --url URL
+//   --locale CC --scene NAME --params JSON --screenshot FRAME:FILE.png (repeatable)
+//   --dump FRAME:FILE.json (repeatable) --input FILE
+std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, std::string& error);
+std::string appUsage();
+
+// The options of the running app (defaults before runApp).
+const AppOptions& appOptions();
+
+// One line of an input script. The format, one event per line, `#` starts a comment:
+//   <frame> touch began|moved|ended <id> <x> <y>     (content units)
+//   <frame> key down|up <name>                       (left right up down space escape back
+//                                                     enter a..z 0..9)
+//   <frame> app start|suspend|resume|exit|open [url]
+// An event of frame N is delivered in the input step of frame N (frames count from 1;
+// frame 0 means the first frame).
+struct ScriptedEvent {
+  enum class Kind { Touch, Key, App } kind = Kind::Touch;
+  long frame = 0;
+  TouchPhase touchPhase = TouchPhase::Began;
+  long id = 0;
+  float x = 0, y = 0;
+  KeyPhase keyPhase = KeyPhase::Down;
+  std::string key;
+  AppEvent app;
+};
+
+// Parses a whole script; on an error returns nothing and names the line.
+std::optional<std::vector<ScriptedEvent>> parseInputScript(std::istream& in, std::string& error);
+// Queues the event for the next tick (keys as the device's own keys).
+void postScripted(const ScriptedEvent& event);
+
+// Runs the application: asset root, window (offscreen when headless), seed, `startup` (the
+// game's start-up), the --scene request, the application start event, then the frames until
+// --frames or an exit. Each frame: input (the script's events of that frame, and SDL's in a
+// window), tick(), render, then that frame's screenshots and dumps. Returns the exit code.
+int runApp(const AppOptions& options, const std::function<void()>& startup);
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include <engine/app.h>
+#include <engine/assets.h>
+#include <engine/display.h>
+#include <engine/dump.h>
+#include <engine/random.h>
+#include <engine/render.h>
+#include <engine/runtime.h>
+#include <engine/scene.h>
+#include <engine/time.h>
+#include <engine/window.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+AppOptions g_options;
+
+// A window that falls further behind than this stops catching up.
+constexpr int kMaxCatchUpTicks = 4;
+
+void postScriptedUpTo(const std::vector<ScriptedEvent>& script, size_t& next, long frame) {
+  while (next < script.size() && std::max(1L, script[next].frame) <= frame)
+    postScripted(script[next++]);
+}
+
+}  // namespace
+
+const AppOptions& appOptions() { return g_options; }
+
+void postScripted(const ScriptedEvent& e) {
+  switch (e.kind) {
+    case ScriptedEvent::Kind::Touch: postTouch(e.touchPhase, e.id, e.x, e.y); break;
+    case ScriptedEvent::Kind::Key: postKey(e.keyPhase, e.key, /*fromDevice=*/true); break;
+    case ScriptedEvent::Kind::App: postAppEvent(e.app); break;
+  }
+}
+
+int runApp(const AppOptions& options, const std::function<void()>& startup) {
+  g_options = options;
+  resetRuntime();
+
+  std::vector<ScriptedEvent> script;
+  if (!options.inputFile.empty()) {
+    std::ifstream in(options.inputFile);
+    if (!in) {
+      std::fprintf(stderr, "cannot read the input script %s\n", options.inputFile.c_str());
+      return 2;
+    }
+    std::string error;
+    auto parsed = parseInputScript(in, error);
+    if (!parsed) {
+      std::fprintf(stderr, "%s: %s\n", options.inputFile.c_str(), error.c_str());
+      return 2;
+    }
+    script = std::move(*parsed);
+    std::stable_sort(script.begin(), script.end(), [](const auto& a, const auto& b) {
+      return std::max(1L, a.frame) < std::max(1L, b.frame);
+    });
+  }
+
+  if (!options.assets.empty()) setAssetRoot(options.assets);
+  WindowOptions w;
+  w.headless = options.headless;
+  w.width = options.width;
+  w.height = options.height;
+  w.title = "Hovix";
+  const bool window = openWindow(w);
+  if (!window && !options.headless) return 1;
+  if (!window) std::fprintf(stderr, "no GL: running without drawing\n");
+  const ScreenRecord visible = screenRecord();
+  setSceneVisibleArea(visible.left, visible.top, visible.right, visible.bottom);
+
+  seedRandom(options.seed ? *options.seed
+             : options.headless
+                 ? 1
+                 : static_cast<std::uint64_t>(
+                       std::chrono::system_clock::now().time_since_epoch().count()));
+
+  if (startup) startup();
+  if (!options.scene.empty()) {
+    SceneChange c;
+    c.params.data = options.sceneParams;
+    gotoScene(options.scene, c);
+  }
+  postAppEvent({AppEventType::Start, ""});
+
+  int failures = 0;
+  size_t nextEvent = 0;
+  auto frameDone = [&] {
+    const long f = frameNumber();
+    for (const auto& [frame, file] : options.screenshots)
+      if (frame == f && !(window && captureScreen(file))) {
+        std::fprintf(stderr, "screenshot of frame %ld to %s failed\n", f, file.c_str());
+        ++failures;
+      }
+    for (const auto& [frame, file] : options.dumps)
+      if (frame == f && !writeDump(file)) ++failures;
+  };
+  auto oneFrame = [&] {
+    postScriptedUpTo(script, nextEvent, frameNumber() + 1);
+    tick();
+    if (window) renderFrame(stage());
+    frameDone();
+  };
+  auto finished = [&] { return exitRequested() || (options.frames >= 0 && frameNumber() >= options.frames); };
+
+  if (options.headless) {
+    while (!finished()) oneFrame();
+  } else {
+    const auto toContent = [](float px, float py) { return windowToContent(px, py); };
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double behind = 0;  // ms of game time owed to the wall clock
+    while (!finished()) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) feedSdlEvent(e, toContent);
+      const Uint64 t = SDL_GetPerformanceCounter();
+      behind += static_cast<double>(t - last) * 1000.0 / freq;
+      last = t;
+      int ran = 0;
+      while (behind >= kTickMs && ran < kMaxCatchUpTicks && !finished()) {
+        postScriptedUpTo(script, nextEvent, frameNumber() + 1);
+        tick();
+        behind -= kTickMs;
+        ++ran;
+        const long f = frameNumber();
+        const bool wanted = std::any_of(options.screenshots.begin(), options.screenshots.end(),
+                                        [f](const auto& s) { return s.first == f; });
+        if (wanted) renderFrame(stage());
+        frameDone();
+      }
+      if (behind >= kTickMs) behind = 0;  // too late: slow down rather than spiral
+      if (ran > 0) {
+        renderFrame(stage());
+      } else {
+        SDL_Delay(1);
+      }
+    }
+  }
+  resetRuntime();
+  closeWindow();
+  return failures == 0 ? 0 : 3;
+}
+
+}  // namespace engine
