@@ -1,0 +1,98 @@
+#pragma once
+// Sound effects on mixer channels, one streamed music track apart from them, and haptic
+// pulses.
+//
+// Effects are loaded whole (WAV, MP3, OGG) and played on a free channel or a given one.
+// Music streams from its file and has its own volume; it is not one of the effect channels.
+// When no audio device opens, everything here still works as calls and does nothing
+// audible: the game runs silently. File paths are asset paths (engine/assets.h).
+//
+// On-complete callbacks are raised on the game thread by pollAudio(), once per tick.
+#include <engine/lifetime.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Opens the audio device (44100 Hz stereo) with `channels` effect channels. False when no
+// device could be opened; the engine then stays silent until initAudio succeeds.
+bool initAudio(int channels = 32, int frequency = 44100);
+void shutdownAudio();
+bool audioAvailable();
+int channelCount();  // effect channels (0 when silent)
+
+// ---- effects ------------------------------------------------------------------------------
+
+class Sound;  // a loaded effect
+using SoundRef = std::shared_ptr<Sound>;
+
+// Loads an effect; nullptr (and logged) when the file is missing or unreadable, or when
+// there is no audio device.
+SoundRef loadSound(const std::string& path);
+const std::string& soundPath(const SoundRef& sound);
+double soundSeconds(const SoundRef& sound);  // length of one play
+
+struct PlayOptions {
+  int channel = -1;      // -1: any free channel; otherwise that channel, stopping what plays
+  int loops = 0;         // repeats after the first play; -1 repeats until stopped
+  int fadeInMs = 0;
+  float volume = -1;     // 0..1 sets the channel's volume first; below 0 keeps the channel's
+};
+
+// How a play ended.
+enum class PlayEnd { Finished, Stopped };
+
+// Plays the sound; returns its channel, or -1 when nothing played (no free channel, no
+// sound, no device). `onComplete` runs from pollAudio() once the play ends, unless `owner`
+// is gone by then.
+int playSound(const SoundRef& sound, const PlayOptions& options = {});
+int playSound(const SoundRef& sound, const PlayOptions& options, const Owner& owner,
+              std::function<void(PlayEnd)> onComplete);
+
+void stopChannel(int channel);
+void stopAllChannels();
+bool channelPlaying(int channel);
+void setChannelVolume(int channel, float volume);  // 0..1; -1 sets every channel
+float channelVolume(int channel);
+// The sound a channel plays now, or nullptr.
+SoundRef channelSound(int channel);
+
+// Raises the on-complete callbacks of plays that have ended.
+void pollAudio();
+
+// ---- music --------------------------------------------------------------------------------
+
+struct MusicOptions {
+  int loops = -1;          // plays in all = loops + 1; -1 loops forever
+  int fadeInMs = 0;
+  bool keepIfSame = false; // the same file already playing (or paused) goes on untouched
+};
+
+// Streams the music file, replacing what plays. False when it could not be played.
+bool playMusic(const std::string& path, const MusicOptions& options = {});
+void stopMusic();  // and forgets the file
+void pauseMusic();
+void resumeMusic();
+bool seekMusic(double seconds);  // from the start of the track
+void setMusicVolume(float volume);  // 0..1; kept when no music plays and when silent
+float musicVolume();
+bool musicPlaying();  // playing or paused
+bool musicPaused();
+const std::string& currentMusic();  // the file now playing, or empty
+// How many times the music was (re)started from its beginning, for tests and logs.
+int musicStarts();
+
+// ---- haptics ------------------------------------------------------------------------------
+// A stand-in: this machine has no vibration motor. Pulses are logged and recorded.
+
+enum class Haptic { Light, Medium, Heavy };
+const char* hapticName(Haptic kind);  // "light", "medium", "heavy"
+bool hapticAvailable(Haptic kind);
+void hapticPulse(Haptic kind);
+const std::vector<Haptic>& hapticPulses();
+void clearHapticPulses();
+
+}  // namespace engine

@@ -1,0 +1,377 @@
+// Effects and music over SDL_mixer. The mixer reports ended plays from its own thread; they
+// are queued here and their callbacks raised on the game thread by pollAudio().
+#include <engine/assets.h>
+#include <engine/audio.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <mutex>
+
+namespace engine {
+
+class Sound {
+ public:
+  Sound(std::string path, Mix_Chunk* chunk, double seconds)
+      : path(std::move(path)), chunk(chunk), seconds(seconds) {}
+  ~Sound() {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+  const std::string path;
+  Mix_Chunk* const chunk;
+  const double seconds;
+};
+
+namespace {
+
+struct Play {
+  SoundRef sound;  // held while the play lasts, so its samples stay valid
+  bool hasCallback = false;
+  Life life;
+  std::function<void(PlayEnd)> onComplete;
+  bool stopped = false;
+};
+
+struct Ended {
+  Life life;
+  std::function<void(PlayEnd)> onComplete;
+  PlayEnd how;
+};
+
+struct AudioState {
+  bool open = false;
+  bool subsystemStarted = false;
+  int frequency = 0;
+  Uint16 format = 0;
+  int outChannels = 0;
+  // Plays per channel in the order they started; every start ends exactly once (played out,
+  // halted or replaced), so each ending the mixer reports belongs to the oldest entry.
+  std::vector<std::deque<Play>> plays;
+  std::vector<Ended> ended;  // callbacks waiting for pollAudio
+
+  Mix_Music* music = nullptr;
+  std::string musicPath;
+  float musicVolume = 1;
+  int musicStarts = 0;
+
+  std::vector<Haptic> pulses;
+};
+
+AudioState& st() {
+  static AudioState s;
+  return s;
+}
+
+// Filled by the mixer, possibly on its thread.
+std::mutex endedMutex;
+std::vector<int> endedChannels;
+
+void SDLCALL onChannelEnded(int channel) {
+  std::lock_guard<std::mutex> lock(endedMutex);
+  endedChannels.push_back(channel);
+}
+
+int toMix(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+bool validChannel(int channel) {
+  return channel >= 0 && channel < static_cast<int>(st().plays.size());
+}
+
+// Moves reported endings from the mixer's queue onto the callback list.
+void collectEnded() {
+  std::vector<int> channels;
+  {
+    std::lock_guard<std::mutex> lock(endedMutex);
+    channels.swap(endedChannels);
+  }
+  AudioState& s = st();
+  for (int ch : channels) {
+    if (!validChannel(ch) || s.plays[ch].empty()) continue;
+    Play p = std::move(s.plays[ch].front());
+    s.plays[ch].pop_front();
+    if (p.hasCallback)
+      s.ended.push_back({p.life, std::move(p.onComplete),
+                         p.stopped ? PlayEnd::Stopped : PlayEnd::Finished});
+  }
+}
+
+// The play now sounding on a channel: the newest one started there.
+Play* current(int channel) {
+  if (!validChannel(channel) || !Mix_Playing(channel) || st().plays[channel].empty())
+    return nullptr;
+  return &st().plays[channel].back();
+}
+
+void markStopped(int channel) {
+  if (Play* p = current(channel)) p->stopped = true;
+}
+
+int freeChannel() {
+  for (int ch = 0; ch < static_cast<int>(st().plays.size()); ++ch)
+    if (!Mix_Playing(ch)) return ch;
+  return -1;
+}
+
+void releaseMusic() {
+  AudioState& s = st();
+  if (s.music) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(s.music);
+    s.music = nullptr;
+  }
+}
+
+int startPlay(const SoundRef& sound, const PlayOptions& o, bool hasCallback, Life life,
+              std::function<void(PlayEnd)> onComplete) {
+  AudioState& s = st();
+  if (!s.open || !sound || !sound->chunk) return -1;
+  collectEnded();
+  int ch = o.channel;
+  if (ch >= 0) {
+    if (!validChannel(ch)) {
+      SDL_Log("audio: no channel %d (there are %zu)", ch, s.plays.size());
+      return -1;
+    }
+    markStopped(ch);  // what plays there now is cut short
+  } else {
+    ch = freeChannel();
+    if (ch < 0) {
+      SDL_Log("audio: every channel is busy; %s not played", sound->path.c_str());
+      return -1;
+    }
+  }
+  if (o.volume >= 0) Mix_Volume(ch, toMix(o.volume));
+  const int loops = o.loops < 0 ? -1 : o.loops;
+  const int got = o.fadeInMs > 0 ? Mix_FadeInChannel(ch, sound->chunk, loops, o.fadeInMs)
+                                 : Mix_PlayChannel(ch, sound->chunk, loops);
+  if (got < 0) {
+    SDL_Log("audio: cannot play %s: %s", sound->path.c_str(), Mix_GetError());
+    return -1;
+  }
+  s.plays[ch].push_back({sound, hasCallback, std::move(life), std::move(onComplete), false});
+  return ch;
+}
+
+}  // namespace
+
+bool initAudio(int channels, int frequency) {
+  AudioState& s = st();
+  if (s.open) return true;
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      SDL_Log("audio: no audio system (%s); running silently", SDL_GetError());
+      return false;
+    }
+    s.subsystemStarted = true;
+  }
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_Log("audio: no audio device (%s); running silently", Mix_GetError());
+    if (s.subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.subsystemStarted = false;
+    return false;
+  }
+  Mix_QuerySpec(&s.frequency, &s.format, &s.outChannels);
+  const int n = Mix_AllocateChannels(std::max(1, channels));
+  s.plays.assign(static_cast<std::size_t>(n), {});
+  Mix_ChannelFinished(onChannelEnded);
+  Mix_VolumeMusic(toMix(s.musicVolume));
+  s.open = true;
+  SDL_Log("audio: %d Hz, %d effect channels (driver %s)", s.frequency, n,
+          SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
+  return true;
+}
+
+void shutdownAudio() {
+  AudioState& s = st();
+  if (!s.open) return;
+  releaseMusic();
+  s.musicPath.clear();
+  Mix_HaltChannel(-1);
+  Mix_ChannelFinished(nullptr);
+  {
+    std::lock_guard<std::mutex> lock(endedMutex);
+    endedChannels.clear();
+  }
+  s.plays.clear();  // lets go of the sounds of plays that were cut off
+  s.ended.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  if (s.subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  s.subsystemStarted = false;
+  s.open = false;
+}
+
+bool audioAvailable() { return st().open; }
+int channelCount() { return static_cast<int>(st().plays.size()); }
+
+SoundRef loadSound(const std::string& path) {
+  AudioState& s = st();
+  if (!s.open) return nullptr;
+  SDL_RWops* rw = openAsset(path);
+  if (!rw) {
+    SDL_Log("audio: sound %s not found", path.c_str());
+    return nullptr;
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+  if (!chunk) {
+    SDL_Log("audio: cannot read sound %s: %s", path.c_str(), Mix_GetError());
+    return nullptr;
+  }
+  const int bytesPerFrame = SDL_AUDIO_BITSIZE(s.format) / 8 * s.outChannels;
+  const double seconds =
+      bytesPerFrame > 0 ? static_cast<double>(chunk->alen) / bytesPerFrame / s.frequency : 0;
+  return std::make_shared<Sound>(path, chunk, seconds);
+}
+
+const std::string& soundPath(const SoundRef& sound) {
+  static const std::string none;
+  return sound ? sound->path : none;
+}
+
+double soundSeconds(const SoundRef& sound) { return sound ? sound->seconds : 0; }
+
+int playSound(const SoundRef& sound, const PlayOptions& options) {
+  return startPlay(sound, options, false, Life(), {});
+}
+
+int playSound(const SoundRef& sound, const PlayOptions& options, const Owner& owner,
+              std::function<void(PlayEnd)> onComplete) {
+  const bool hasCallback = static_cast<bool>(onComplete);
+  return startPlay(sound, options, hasCallback, owner.life(), std::move(onComplete));
+}
+
+void stopChannel(int channel) {
+  if (!st().open || !validChannel(channel)) return;
+  markStopped(channel);
+  Mix_HaltChannel(channel);
+}
+
+void stopAllChannels() {
+  if (!st().open) return;
+  for (int ch = 0; ch < channelCount(); ++ch) markStopped(ch);
+  Mix_HaltChannel(-1);
+}
+
+bool channelPlaying(int channel) { return st().open && validChannel(channel) && Mix_Playing(channel); }
+
+void setChannelVolume(int channel, float volume) {
+  if (!st().open || (channel != -1 && !validChannel(channel))) return;
+  Mix_Volume(channel, toMix(volume));
+}
+
+float channelVolume(int channel) {
+  if (!st().open || !validChannel(channel)) return 0;
+  return static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+}
+
+SoundRef channelSound(int channel) {
+  Play* p = current(channel);
+  return p ? p->sound : nullptr;
+}
+
+void pollAudio() {
+  if (!st().open) return;
+  collectEnded();
+  std::vector<Ended> ended;
+  ended.swap(st().ended);  // a callback may start the next play
+  for (auto& e : ended)
+    if (e.life.alive() && e.onComplete) e.onComplete(e.how);
+}
+
+// ---- music --------------------------------------------------------------------------------
+
+bool playMusic(const std::string& path, const MusicOptions& options) {
+  AudioState& s = st();
+  if (options.keepIfSame && path == s.musicPath && musicPlaying()) return true;
+  releaseMusic();
+  s.musicPath.clear();
+  if (!s.open) return false;
+  SDL_RWops* rw = openAsset(path);
+  if (!rw) {
+    SDL_Log("audio: music %s not found", path.c_str());
+    return false;
+  }
+  s.music = Mix_LoadMUS_RW(rw, 1);
+  if (!s.music) {
+    SDL_Log("audio: cannot read music %s: %s", path.c_str(), Mix_GetError());
+    return false;
+  }
+  // The mixer counts plays in all, where 0 and 1 both mean once.
+  const int plays = options.loops < 0 ? -1 : options.loops + 1;
+  Mix_VolumeMusic(toMix(s.musicVolume));
+  const int r = options.fadeInMs > 0 ? Mix_FadeInMusic(s.music, plays, options.fadeInMs)
+                                     : Mix_PlayMusic(s.music, plays);
+  if (r != 0) {
+    SDL_Log("audio: cannot play music %s: %s", path.c_str(), Mix_GetError());
+    releaseMusic();
+    return false;
+  }
+  s.musicPath = path;
+  ++s.musicStarts;
+  SDL_Log("audio: music %s", path.c_str());
+  return true;
+}
+
+void stopMusic() {
+  releaseMusic();
+  st().musicPath.clear();
+}
+
+void pauseMusic() {
+  if (st().music) Mix_PauseMusic();
+}
+
+void resumeMusic() {
+  if (st().music) Mix_ResumeMusic();
+}
+
+bool seekMusic(double seconds) {
+  if (!st().music) return false;
+  if (Mix_SetMusicPosition(std::max(0.0, seconds)) != 0) {
+    SDL_Log("audio: cannot seek %s: %s", st().musicPath.c_str(), Mix_GetError());
+    return false;
+  }
+  return true;
+}
+
+void setMusicVolume(float volume) {
+  AudioState& s = st();
+  s.musicVolume = std::clamp(volume, 0.0f, 1.0f);
+  if (s.open) Mix_VolumeMusic(toMix(s.musicVolume));
+}
+
+float musicVolume() { return st().musicVolume; }
+
+bool musicPlaying() { return st().music && Mix_PlayingMusic(); }
+bool musicPaused() { return st().music && Mix_PausedMusic(); }
+const std::string& currentMusic() { return st().musicPath; }
+int musicStarts() { return st().musicStarts; }
+
+// ---- haptics ------------------------------------------------------------------------------
+
+const char* hapticName(Haptic kind) {
+  switch (kind) {
+    case Haptic::Light: return "light";
+    case Haptic::Medium: return "medium";
+    case Haptic::Heavy: return "heavy";
+  }
+  return "light";
+}
+
+bool hapticAvailable(Haptic) { return true; }
+
+void hapticPulse(Haptic kind) {
+  st().pulses.push_back(kind);
+  SDL_Log("haptic: %s pulse", hapticName(kind));
+}
+
+const std::vector<Haptic>& hapticPulses() { return st().pulses; }
+void clearHapticPulses() { st().pulses.clear(); }
+
+}  // namespace engine
