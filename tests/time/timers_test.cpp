@@ -186,3 +186,31 @@ TEST(Random, StateCanBeSetAsideAndRestored) {
   EXPECT_EQ(engine::random(), a);
   EXPECT_EQ(engine::random(), b);
 }
+
+TEST_F(Timers, SpritesOnTheStagePlayWithTheClock) {
+  SpriteSheet sheet;
+  sheet.frameWidth = sheet.frameHeight = 8;
+  sheet.numFrames = 4;
+  SpriteSequence run;
+  run.name = "run";
+  run.start = 1;
+  run.count = 4;
+  run.time = 200;  // 50 ms a frame: 3 ticks each
+  run.loopCount = 1;
+  auto onStage = newSprite(&stage(), sheet, {run});
+  auto offStage = newSprite(nullptr, sheet, {run});
+  std::vector<std::string> phases;
+  for (auto* s : {onStage.get(), offStage.get()}) {
+    s->setSequence("run");
+    s->play();
+  }
+  onStage->onSprite = [&](const std::string& p) {
+    phases.push_back(p);
+    onStage->removeSelf();  // a callback may change the tree
+  };
+  ticks(6);
+  EXPECT_EQ(onStage->frame, 3);
+  EXPECT_EQ(offStage->frame, 1);
+  ticks(6);
+  EXPECT_EQ(phases, (std::vector<std::string>{"ended"}));
+}

@@ -70,9 +70,9 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
   w.width = options.width;
   w.height = options.height;
   w.title = "Hovix";
-  const bool window = openWindow(w);
+  const bool window = options.draw && openWindow(w);
   if (!window && !options.headless) return 1;
-  if (!window) std::fprintf(stderr, "no GL: running without drawing\n");
+  if (!window && options.draw) std::fprintf(stderr, "no GL: running without drawing\n");
   const ScreenRecord visible = screenRecord();
   setSceneVisibleArea(visible.left, visible.top, visible.right, visible.bottom);
 
