@@ -1,5 +1,7 @@
 #include <engine/random.h>
 #include <engine/runtime.h>
+#include <engine/scene.h>
+#include <engine/tween.h>
 #include <engine/time.h>
 #include <support/runtime_fixture.h>
 
@@ -121,16 +123,33 @@ TEST_F(Timers, ATimerStartedInsideATimerWaitsForALaterFrame) {
   EXPECT_EQ(frames, (std::vector<long>{1, 2}));
 }
 
-TEST_F(Timers, FrameOrderIsListenersPhysicsTimersThenTweens) {
+TEST_F(Timers, FrameOrderIsInputListenersPhysicsTimersTweensThenScenes) {
   Owner owner;
   std::string order;
   startTimer(owner.life(), 0, [&] { order += "timer "; });
   addPhysicsStep(owner.life(), [&] { order += "physics "; });
   addFrameListener(owner.life(), [&] { order += "frame "; });
   addKeyListener(owner.life(), [&](const KeyEvent&) { order += "key "; return false; });
+  float v = 0;
+  TweenOptions quick;
+  quick.time = 0;
+  quick.onComplete = [&] { order += "tween "; };
+  tweenValue(owner.life(), &v, 1, quick);
+  struct Shown : Scene {
+    std::string* order;
+    void show(ScenePhase p, const SceneParams&) override {
+      if (p == ScenePhase::Will) *order += "scene ";
+    }
+  };
+  registerScene("s", [&] {
+    auto s = std::make_shared<Shown>();
+    s->order = &order;
+    return s;
+  });
+  gotoScene("s");
   postKey(KeyPhase::Down, "space");
   tick();
-  EXPECT_EQ(order, "key frame physics timer ");
+  EXPECT_EQ(order, "key frame physics timer tween scene ");
 }
 
 TEST_F(Timers, FrameListenersEndWithTheirOwnerOrTheirSubscription) {

@@ -120,6 +120,8 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
     while (!finished()) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) feedSdlEvent(e, toContent);
+      const ScreenRecord area = screenRecord();  // the window may have been resized
+      setSceneVisibleArea(area.left, area.top, area.right, area.bottom);
       const Uint64 t = SDL_GetPerformanceCounter();
       behind += static_cast<double>(t - last) * 1000.0 / freq;
       last = t;
