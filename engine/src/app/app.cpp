@@ -1,4 +1,5 @@
 #include <engine/app.h>
+#include <engine/audio.h>
 #include <engine/assets.h>
 #include <engine/display.h>
 #include <engine/dump.h>
@@ -6,6 +7,7 @@
 #include <engine/render.h>
 #include <engine/runtime.h>
 #include <engine/scene.h>
+#include <engine/system.h>
 #include <engine/time.h>
 #include <engine/window.h>
 
@@ -65,14 +67,19 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
   }
 
   if (!options.assets.empty()) setAssetRoot(options.assets);
+  if (!options.saveDir.empty()) setDocumentsDirectory(options.saveDir);
+  if (!options.locale.empty()) setLocaleCountry(options.locale);
+  if (!options.url.empty()) setLaunchUrl(options.url);
+  // No sound device (a server, CI) leaves the game running silently.
+  initAudio();
   WindowOptions w;
   w.headless = options.headless;
   w.width = options.width;
   w.height = options.height;
   w.title = "Hovix";
-  const bool window = openWindow(w);
+  const bool window = options.draw && openWindow(w);
   if (!window && !options.headless) return 1;
-  if (!window) std::fprintf(stderr, "no GL: running without drawing\n");
+  if (!window && options.draw) std::fprintf(stderr, "no GL: running without drawing\n");
   const ScreenRecord visible = screenRecord();
   setSceneVisibleArea(visible.left, visible.top, visible.right, visible.bottom);
 
@@ -120,6 +127,8 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
     while (!finished()) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) feedSdlEvent(e, toContent);
+      const ScreenRecord area = screenRecord();  // the window may have been resized
+      setSceneVisibleArea(area.left, area.top, area.right, area.bottom);
       const Uint64 t = SDL_GetPerformanceCounter();
       behind += static_cast<double>(t - last) * 1000.0 / freq;
       last = t;
@@ -144,6 +153,7 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
     }
   }
   resetRuntime();
+  shutdownAudio();
   closeWindow();
   return failures == 0 ? 0 : 3;
 }

@@ -1,5 +1,9 @@
+#include <engine/audio.h>
+#include <engine/http.h>
 #include <engine/runtime.h>
 #include <engine/time.h>
+
+#include <vector>
 
 #include "time/internal.h"
 #include "time/listeners.h"
@@ -9,6 +13,23 @@ namespace {
 detail::ListenerList<std::function<void()>> g_frameListeners;
 detail::ListenerList<std::function<void()>> g_physicsSteps;
 bool g_exit = false;
+
+void collectSprites(const Ref& o, std::vector<std::shared_ptr<Sprite>>& out) {
+  if (o->kind == Kind::Sprite) {
+    out.push_back(std::static_pointer_cast<Sprite>(o));
+  } else if (o->kind == Kind::Group) {
+    for (const Ref& c : static_cast<const Group&>(*o).children()) collectSprites(c, out);
+  }
+}
+
+// Sprite sheets on the stage play on with the clock; a sprite's callback may change the tree,
+// so the sprites are gathered first.
+void advanceSprites() {
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  collectSprites(stageRef(), sprites);
+  for (const auto& s : sprites)
+    if (!s->removed()) s->advance(kTickMs);
+}
 }  // namespace
 
 Subscription addFrameListener(const Life& owner, std::function<void()> fn) {
@@ -23,10 +44,14 @@ Subscription addPhysicsStep(const Life& owner, std::function<void()> fn) {
 void tick() {
   detail::advanceClock();
   detail::deliverInput();
+  // Network replies and sound ends are system events too: they arrive before the frame's work.
+  pollHttp();
+  pollAudio();
   g_frameListeners.each([](const auto& fn) { fn(); return false; });
   g_physicsSteps.each([](const auto& fn) { fn(); return false; });
   detail::runTimers();
   detail::runTweens();
+  advanceSprites();
   detail::runSceneChanges();
 }
 
