@@ -220,3 +220,19 @@ TEST_F(Touch, RawSdlListenersMayTakeAnEvent) {
   EXPECT_EQ(raw, 2);
   EXPECT_EQ(keys, 1);
 }
+
+TEST_F(Touch, AnObjectOnlyItsGroupHoldsMayRemoveItselfFromItsHandler) {
+  int calls = 0;
+  {
+    auto button = newRect(&stage(), 50, 50, 40, 40);
+    DisplayObject* self = button.get();
+    button->onTouch = [self, &calls](const TouchEvent&) {
+      ++calls;
+      self->removeSelf();  // the stage held the last reference
+      return true;
+    };
+  }
+  tap(1, 50, 50);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(stage().numChildren(), 0);
+}

@@ -1,5 +1,7 @@
 #include <engine/random.h>
 #include <engine/runtime.h>
+#include <engine/scene.h>
+#include <engine/tween.h>
 #include <engine/time.h>
 #include <support/runtime_fixture.h>
 
@@ -121,16 +123,33 @@ TEST_F(Timers, ATimerStartedInsideATimerWaitsForALaterFrame) {
   EXPECT_EQ(frames, (std::vector<long>{1, 2}));
 }
 
-TEST_F(Timers, FrameOrderIsListenersPhysicsTimersThenTweens) {
+TEST_F(Timers, FrameOrderIsInputListenersPhysicsTimersTweensThenScenes) {
   Owner owner;
   std::string order;
   startTimer(owner.life(), 0, [&] { order += "timer "; });
   addPhysicsStep(owner.life(), [&] { order += "physics "; });
   addFrameListener(owner.life(), [&] { order += "frame "; });
   addKeyListener(owner.life(), [&](const KeyEvent&) { order += "key "; return false; });
+  float v = 0;
+  TweenOptions quick;
+  quick.time = 0;
+  quick.onComplete = [&] { order += "tween "; };
+  tweenValue(owner.life(), &v, 1, quick);
+  struct Shown : Scene {
+    std::string* order;
+    void show(ScenePhase p, const SceneParams&) override {
+      if (p == ScenePhase::Will) *order += "scene ";
+    }
+  };
+  registerScene("s", [&] {
+    auto s = std::make_shared<Shown>();
+    s->order = &order;
+    return s;
+  });
+  gotoScene("s");
   postKey(KeyPhase::Down, "space");
   tick();
-  EXPECT_EQ(order, "key frame physics timer ");
+  EXPECT_EQ(order, "key frame physics timer tween scene ");
 }
 
 TEST_F(Timers, FrameListenersEndWithTheirOwnerOrTheirSubscription) {
@@ -185,4 +204,32 @@ TEST(Random, StateCanBeSetAsideAndRestored) {
   setRandomState(saved);
   EXPECT_EQ(engine::random(), a);
   EXPECT_EQ(engine::random(), b);
+}
+
+TEST_F(Timers, SpritesOnTheStagePlayWithTheClock) {
+  SpriteSheet sheet;
+  sheet.frameWidth = sheet.frameHeight = 8;
+  sheet.numFrames = 4;
+  SpriteSequence run;
+  run.name = "run";
+  run.start = 1;
+  run.count = 4;
+  run.time = 200;  // 50 ms a frame: 3 ticks each
+  run.loopCount = 1;
+  auto onStage = newSprite(&stage(), sheet, {run});
+  auto offStage = newSprite(nullptr, sheet, {run});
+  std::vector<std::string> phases;
+  for (auto* s : {onStage.get(), offStage.get()}) {
+    s->setSequence("run");
+    s->play();
+  }
+  onStage->onSprite = [&](const std::string& p) {
+    phases.push_back(p);
+    onStage->removeSelf();  // a callback may change the tree
+  };
+  ticks(6);
+  EXPECT_EQ(onStage->frame, 3);
+  EXPECT_EQ(offStage->frame, 1);
+  ticks(6);
+  EXPECT_EQ(phases, (std::vector<std::string>{"ended"}));
 }

@@ -28,6 +28,7 @@ struct AppOptions {
   std::vector<std::pair<long, std::string>> screenshots;  // after rendering frame N: PNG
   std::vector<std::pair<long, std::string>> dumps;        // after frame N: JSON state
   std::string inputFile;
+  bool draw = true;  // false: no window and no drawing (runs of the logic alone, in tests)
 };
 
 // Parses the options (argv[0] is skipped). On an error returns nothing and says why.

@@ -5,7 +5,7 @@
 //   2. per-frame listeners
 //   3. physics step hooks
 //   4. timers
-//   5. tweens
+//   5. tweens, then the sprite sheets on the stage advance by one frame
 //   6. queued scene changes and running scene transitions
 // and then the caller renders. Everything runs on one thread; callbacks never run once their
 // owner is released. Listeners added while an event is being delivered first hear the next one.

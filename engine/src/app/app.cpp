@@ -70,9 +70,9 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
   w.width = options.width;
   w.height = options.height;
   w.title = "Hovix";
-  const bool window = openWindow(w);
+  const bool window = options.draw && openWindow(w);
   if (!window && !options.headless) return 1;
-  if (!window) std::fprintf(stderr, "no GL: running without drawing\n");
+  if (!window && options.draw) std::fprintf(stderr, "no GL: running without drawing\n");
   const ScreenRecord visible = screenRecord();
   setSceneVisibleArea(visible.left, visible.top, visible.right, visible.bottom);
 
@@ -120,6 +120,8 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
     while (!finished()) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) feedSdlEvent(e, toContent);
+      const ScreenRecord area = screenRecord();  // the window may have been resized
+      setSceneVisibleArea(area.left, area.top, area.right, area.bottom);
       const Uint64 t = SDL_GetPerformanceCounter();
       behind += static_cast<double>(t - last) * 1000.0 / freq;
       last = t;

@@ -32,8 +32,9 @@ DisplayObject::Bounds pointsBounds(const std::vector<Vec2>& pts) {
 // ---- DisplayObject ------------------------------------------------------------
 
 void DisplayObject::removeSelf() {
+  Ref keep;  // the parent's reference may be the last one: keep it until we are done
   if (parent_ != nullptr) {
-    Ref keep = shared_from_this();  // the parent's reference may be the last one
+    keep = shared_from_this();
     parent_->detach(this);
   }
   onRemoved();

@@ -1,6 +1,8 @@
 #include <engine/runtime.h>
 #include <engine/time.h>
 
+#include <vector>
+
 #include "time/internal.h"
 #include "time/listeners.h"
 
@@ -9,6 +11,23 @@ namespace {
 detail::ListenerList<std::function<void()>> g_frameListeners;
 detail::ListenerList<std::function<void()>> g_physicsSteps;
 bool g_exit = false;
+
+void collectSprites(const Ref& o, std::vector<std::shared_ptr<Sprite>>& out) {
+  if (o->kind == Kind::Sprite) {
+    out.push_back(std::static_pointer_cast<Sprite>(o));
+  } else if (o->kind == Kind::Group) {
+    for (const Ref& c : static_cast<const Group&>(*o).children()) collectSprites(c, out);
+  }
+}
+
+// Sprite sheets on the stage play on with the clock; a sprite's callback may change the tree,
+// so the sprites are gathered first.
+void advanceSprites() {
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  collectSprites(stageRef(), sprites);
+  for (const auto& s : sprites)
+    if (!s->removed()) s->advance(kTickMs);
+}
 }  // namespace
 
 Subscription addFrameListener(const Life& owner, std::function<void()> fn) {
@@ -27,6 +46,7 @@ void tick() {
   g_physicsSteps.each([](const auto& fn) { fn(); return false; });
   detail::runTimers();
   detail::runTweens();
+  advanceSprites();
   detail::runSceneChanges();
 }
 

@@ -125,15 +125,16 @@ def gear_path(cx, cy, r_out, r_in, teeth):
     return pts
 
 
-def blob_path(cx, cy, r, wobble, n, seed):
-    """A closed smooth lumpy outline (rocks, clouds, splashes)."""
+def blob_path(cx, cy, r, wobble, n, seed, ry=None):
+    """A closed smooth lumpy outline (rocks, clouds, splashes); ry makes it an oval."""
     import random
     rnd = random.Random(seed)
+    ry = r if ry is None else ry
     pts = []
     for i in range(n):
         a = 2 * math.pi * i / n
-        rr = r * (1 + rnd.uniform(-wobble, wobble))
-        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+        k = 1 + rnd.uniform(-wobble, wobble)
+        pts.append((cx + r * k * math.cos(a), cy + ry * k * math.sin(a)))
     return smooth_closed(pts)
 
 
