@@ -171,7 +171,7 @@ class Game {
   bool DEBUG = false;
   int totalPlayerLevelStars = -1;
 
-  std::shared_ptr<editor::LevelHelper> levelHelper;
+  std::unique_ptr<editor::LevelHelper> levelHelper;  // the player-level store
   engine::Ref topBar, bottomBar;  // letterbox bars; null when the screen is not taller
   std::function<void(int level)> remixWarp;
 
