@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -86,7 +86,8 @@ struct Device {
   std::vector<LevelSummary> list() {
     std::optional<std::vector<LevelSummary>> got;
     bool failed = false;
-    helper->getLevelsFromServer(screen, [&](const auto& l) { got = l; }, [&] { failed = true; });
+    helper->getLevelsFromServer(
+        screen, [&](const auto& l) { got = l; }, [&] { failed = true; });
     EXPECT_TRUE(pump([&] { return got || failed; }));
     EXPECT_FALSE(failed);
     return got.value_or(std::vector<LevelSummary>{});
@@ -105,8 +106,9 @@ struct Device {
   std::optional<LevelDocument> publish(const LevelDocument& doc) {
     std::optional<LevelDocument> published;
     bool failed = false;
-    helper->publishLevel(doc, screen, [&](const json&, const LevelDocument& d) { published = d; },
-                         [&](const std::string&) { failed = true; });
+    helper->publishLevel(
+        doc, screen, [&](const json&, const LevelDocument& d) { published = d; },
+        [&](const std::string&) { failed = true; });
     EXPECT_TRUE(pump([&] { return published || failed; }));
     return published;
   }
@@ -123,13 +125,15 @@ class LevelBackend : public testsupport::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    ASSERT_FALSE(runDir().empty()) << "run through ctest: the backend fixture sets HOVIX_BACKEND_RUN";
+    ASSERT_FALSE(runDir().empty())
+        << "run through ctest: the backend fixture sets HOVIX_BACKEND_RUN";
     std::string text = readFile(runDir() / "settings.json");
     ASSERT_FALSE(text.empty()) << "the backend is not running";
     settings_ = defaultBackendSettings();
     ASSERT_TRUE(applySettingsText(settings_, text).empty());
-    scratch_ = fs::path(::testing::TempDir()) /
-               ("backend_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    scratch_ =
+        fs::path(::testing::TempDir()) /
+        ("backend_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
   }
   void TearDown() override {
     fs::remove_all(scratch_);
@@ -184,7 +188,8 @@ TEST_F(LevelBackend, FeaturedLevelsAreListedNewestFirstAndFetchedWhole) {
   ASSERT_GE(list.size(), 3u);
   for (std::size_t i = 1; i < list.size(); ++i)
     EXPECT_GE(list[i - 1].createdAt, list[i].createdAt) << "newest first";
-  auto newest = std::find_if(list.begin(), list.end(), [](auto& s) { return s.name == "Saw Alley"; });
+  auto newest =
+      std::find_if(list.begin(), list.end(), [](auto& s) { return s.name == "Saw Alley"; });
   ASSERT_NE(newest, list.end());
   EXPECT_EQ(newest->scene, 3);
   EXPECT_EQ(newest->backColor, "#b0b0b0");
@@ -263,7 +268,8 @@ TEST_F(LevelBackend, AWrongKeyIsRefused) {
   settings_.restApiKey = "WrongKey0000000000000000000000000000000000";
   auto phone = device("phone");
   bool failed = false;
-  phone->helper->getLevelsFromServer(phone->screen, [](auto&) { FAIL(); }, [&] { failed = true; });
+  phone->helper->getLevelsFromServer(
+      phone->screen, [](auto&) { FAIL(); }, [&] { failed = true; });
   ASSERT_TRUE(phone->pump([&] { return failed; }));
   ASSERT_EQ(phone->alerts.size(), 1u);
   EXPECT_EQ(phone->alerts[0].message, alertText::kConnect);
@@ -278,7 +284,8 @@ TEST_F(LevelBackend, AStoppedServerIsAFailureAndARestartedOneWorksAgain) {
   ASSERT_EQ(rc, 0) << out;
 
   bool failed = false;
-  phone->helper->getLevelsFromServer(phone->screen, [](auto&) { FAIL(); }, [&] { failed = true; });
+  phone->helper->getLevelsFromServer(
+      phone->screen, [](auto&) { FAIL(); }, [&] { failed = true; });
   EXPECT_TRUE(phone->pump([&] { return failed; }));
   EXPECT_FALSE(phone->publish(level("Offline")));
   EXPECT_EQ(phone->alerts.size(), 2u);
