@@ -273,6 +273,7 @@ void LevelSelectScene::unlockTap() {
 }
 
 void registerScene() {
+  if (engine::sceneRegistered(kSceneName)) return;  // keeps a stand-in registered before
   engine::registerScene(kSceneName, [] { return std::make_shared<LevelSelectScene>(); });
 }
 

@@ -143,6 +143,7 @@ void NeedHelpScreen::noThanks() {
 }
 
 void registerScene() {
+  if (engine::sceneRegistered(kSceneName)) return;  // keeps a stand-in registered before
   engine::registerScene(kSceneName, [] { return std::make_shared<NeedHelpScreen>(); });
 }
 

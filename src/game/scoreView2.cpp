@@ -325,6 +325,7 @@ void ScoreView2::restart() {
 void ScoreView2::back() { goBack(playerLevel_); }
 
 void registerScene() {
+  if (engine::sceneRegistered(kSceneName)) return;  // keeps a stand-in registered before
   engine::registerScene(kSceneName, [] { return std::make_shared<ScoreView2>(); });
 }
 

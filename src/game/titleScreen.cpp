@@ -180,6 +180,7 @@ void TitleScreen::destroy() {
 }
 
 void registerScene() {
+  if (engine::sceneRegistered(kSceneName)) return;  // keeps a stand-in registered before
   engine::registerScene(kSceneName, [] { return std::make_shared<TitleScreen>(); });
 }
 
