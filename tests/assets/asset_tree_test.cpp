@@ -164,7 +164,7 @@ TEST(AssetTree, BraceExpansionOfTheManifest) {
 
 TEST(AssetTree, EveryNamedAssetIsBuilt) {
   auto named = manifest();
-  ASSERT_GT(named.size(), 250u) << "the manifest looks truncated";
+  ASSERT_GT(named.size(), 350u) << "the manifest looks truncated";
   auto missing = missingOf(named);
   EXPECT_TRUE(missing.empty()) << "missing from " << kRoot << ":" << join(missing);
 }

@@ -92,6 +92,21 @@ TEST_F(Widgets, ButtonShowsItsPressedLookOnlyWhileTheFingerIsOnIt) {
   EXPECT_EQ(b->face->fill.color.g, 1);
 }
 
+TEST_F(Widgets, EmbossedLabelFollowsRelabelling) {
+  ButtonOptions o;
+  o.label = "PLAY";
+  o.emboss = true;
+  auto b = newButton(&stage(), o);
+  ASSERT_TRUE(b->highlight && b->shadow);
+  EXPECT_LT(b->indexOf(b->shadow.get()), b->indexOf(b->text.get()));
+  EXPECT_GT(b->highlight->y, b->text->y);
+  EXPECT_LT(b->shadow->y, b->text->y);
+  b->setLabel("PLAY 7");
+  EXPECT_EQ(b->highlight->text, "PLAY 7");
+  EXPECT_EQ(b->shadow->text, "PLAY 7");
+  EXPECT_EQ(b->getLabel(), "PLAY 7");
+}
+
 TEST_F(Widgets, ButtonMayRemoveItselfFromItsCallback) {
   int releases = 0;
   ButtonOptions o;

@@ -36,6 +36,7 @@ struct ButtonOptions {
   float fontSize = 16;
   Color labelColor{1, 1, 1, 1}, pressedLabelColor{1, 1, 1, 1};
   float labelOffsetX = 0, labelOffsetY = 0;
+  bool emboss = false;  // the label pressed into the face: a light edge below, a dark one above
 
   // onPress: the touch began on the button. onRelease: it ended on the button (the act of a
   // screen control). onEvent: every phase as it reaches the button, before the other two;
@@ -49,6 +50,7 @@ class Button : public Group {
   // The drawn parts; `face` takes the touches.
   std::shared_ptr<Shape> face;
   std::shared_ptr<Text> text;  // null for image buttons without a label
+  std::shared_ptr<Text> highlight, shadow;  // embossed labels only
 
   void setLabel(const std::string& label);
   std::string getLabel() const;

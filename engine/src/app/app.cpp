@@ -1,4 +1,5 @@
 #include <engine/app.h>
+#include <engine/audio.h>
 #include <engine/assets.h>
 #include <engine/display.h>
 #include <engine/dump.h>
@@ -6,6 +7,7 @@
 #include <engine/render.h>
 #include <engine/runtime.h>
 #include <engine/scene.h>
+#include <engine/system.h>
 #include <engine/time.h>
 #include <engine/window.h>
 
@@ -65,6 +67,11 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
   }
 
   if (!options.assets.empty()) setAssetRoot(options.assets);
+  if (!options.saveDir.empty()) setDocumentsDirectory(options.saveDir);
+  if (!options.locale.empty()) setLocaleCountry(options.locale);
+  if (!options.url.empty()) setLaunchUrl(options.url);
+  // No sound device (a server, CI) leaves the game running silently.
+  initAudio();
   WindowOptions w;
   w.headless = options.headless;
   w.width = options.width;
@@ -146,6 +153,7 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
     }
   }
   resetRuntime();
+  shutdownAudio();
   closeWindow();
   return failures == 0 ? 0 : 3;
 }

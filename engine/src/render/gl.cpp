@@ -244,7 +244,8 @@ bool sameState(const DrawState& a, const DrawState& b) {
 void applyBlend(BlendMode mode, bool& toWhite) {
   GLState& s = gs();
   toWhite = false;
-  // Colour channels blend by mode; the target's alpha stays opaque for captures.
+  // Nothing reads the target's alpha (captures and the present make it opaque), so one
+  // blend function serves colour and alpha.
   GLenum eq = GL_FUNC_ADD, src = GL_ONE, dst = GL_ONE_MINUS_SRC_ALPHA;
   switch (mode) {
     case BlendMode::Normal: break;
@@ -260,8 +261,8 @@ void applyBlend(BlendMode mode, bool& toWhite) {
       }
       break;
   }
-  glBlendEquationSeparate(eq, GL_FUNC_ADD);
-  glBlendFuncSeparate(src, dst, GL_ZERO, GL_ONE);
+  glBlendEquation(eq);
+  glBlendFunc(src, dst);
 }
 
 float wrapCode(WrapMode m) {

@@ -95,6 +95,7 @@ struct PolyCacheEntry {
 
 struct Walker {
   RenderStats stats;
+  float pixelsPerUnit = 1;  // of this frame's viewport
   long frame = 0;
   std::unordered_map<const PathShape*, PolyCacheEntry> polyCache;
   // Scratch space reused across objects to avoid allocation per frame.
@@ -229,7 +230,7 @@ void drawBox(const Ctx& ctx, const Shape& s, BlendMode blend) {
     }
     return;
   }
-  const float px = ctx.m.pixelScale() * viewport().scale;
+  const float px = ctx.m.pixelScale() * walker().pixelsPerUnit;
   if (s.kind == Kind::Circle) {
     circleOutline(0, 0, s.radius, segmentsForRadius(s.radius * px), w.outline);
   } else {
@@ -458,6 +459,7 @@ void renderFrame(Group& root) {
   w.stats = RenderStats();
   ++w.frame;
   const Viewport v = viewport();
+  w.pixelsPerUnit = v.scale;
   beginFrame(v.pixelWidth, v.pixelHeight, v.originX, v.originY, v.scale, {0, 0, 0, 1});
   Ctx ctx;
   ctx.cullX0 = v.originX;

@@ -21,6 +21,16 @@ std::unordered_map<std::string, CachedImage>& imageCache() {
   return cache;
 }
 
+struct LastLookup {
+  std::string path;
+  const Texture* texture = nullptr;
+};
+
+LastLookup& lastLookup() {
+  static LastLookup l;
+  return l;
+}
+
 SDL_Surface* loadSurface(const std::string& relative, float& factor) {
   const ImageVariant v = chooseImageVariant(relative, viewport().scale);
   factor = v.factor;
@@ -62,9 +72,18 @@ bool surfaceToRGBA(SDL_Surface* src, std::vector<uint8_t>& out, int& w, int& h, 
 
 const Texture* imageTexture(const std::string& path) {
   if (path.empty() || !glReady()) return nullptr;
+  // Sprites and particles ask for the same image many times in a row: skip the hash then.
+  std::string& lastPath = lastLookup().path;
+  const Texture*& lastTexture = lastLookup().texture;
+  if (lastTexture != nullptr && path == lastPath) return lastTexture;
   auto& cache = imageCache();
   auto it = cache.find(path);
-  if (it != cache.end()) return it->second.found ? &it->second.texture : nullptr;
+  if (it != cache.end()) {
+    if (!it->second.found) return nullptr;
+    lastPath = path;
+    lastTexture = &it->second.texture;
+    return lastTexture;
+  }
   CachedImage entry;
   float factor = 1;
   if (SDL_Surface* s = loadSurface(path, factor)) {
@@ -88,6 +107,7 @@ const Texture* imageTexture(const std::string& path) {
 }
 
 void dropImageTextures() {
+  lastLookup() = LastLookup();
   for (auto& [path, entry] : imageCache())
     if (entry.found) deleteTexture(entry.texture.id);
   imageCache().clear();

@@ -1,3 +1,5 @@
+#include <engine/audio.h>
+#include <engine/http.h>
 #include <engine/runtime.h>
 #include <engine/time.h>
 
@@ -42,6 +44,9 @@ Subscription addPhysicsStep(const Life& owner, std::function<void()> fn) {
 void tick() {
   detail::advanceClock();
   detail::deliverInput();
+  // Network replies and sound ends are system events too: they arrive before the frame's work.
+  pollHttp();
+  pollAudio();
   g_frameListeners.each([](const auto& fn) { fn(); return false; });
   g_physicsSteps.each([](const auto& fn) { fn(); return false; });
   detail::runTimers();

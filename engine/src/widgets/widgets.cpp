@@ -60,6 +60,18 @@ std::shared_ptr<Button> newButton(Group* parent, const ButtonOptions& o) {
     t.x = o.labelOffsetX;
     t.y = o.labelOffsetY;
     t.align = TextAlign::Center;
+    if (o.emboss) {
+      t.x = o.labelOffsetX + 1;
+      t.y = o.labelOffsetY + 1;
+      b->highlight = newText(b.get(), t);
+      b->highlight->fill = Paint::solid({1, 1, 1, 0.6f});
+      t.x = o.labelOffsetX - 1;
+      t.y = o.labelOffsetY - 1;
+      b->shadow = newText(b.get(), t);
+      b->shadow->fill = Paint::solid({0, 0, 0, 0.6f});
+      t.x = o.labelOffsetX;
+      t.y = o.labelOffsetY;
+    }
     b->text = newText(b.get(), t);
     b->text->name = "label";
   }
@@ -75,7 +87,8 @@ std::shared_ptr<Button> newButton(Group* parent, const ButtonOptions& o) {
 
 void Button::setLabel(const std::string& label) {
   options.label = label;
-  if (text) text->text = label;
+  for (Text* t : {text.get(), highlight.get(), shadow.get()})
+    if (t != nullptr) t->text = label;
 }
 
 std::string Button::getLabel() const { return text ? text->text : options.label; }

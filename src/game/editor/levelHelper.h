@@ -14,18 +14,18 @@
 // Rights on the backend: each device signs up once as an anonymous Parse user (kept in the
 // save box under "backendUser"); a published record carries an ACL that lets everyone read it
 // and only that user change it.
+#include <engine/http.h>
+#include <engine/lifetime.h>
+#include <engine/savebox.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <engine/http.h>
-#include <engine/lifetime.h>
-#include <engine/savebox.h>
-#include <nlohmann/json.hpp>
 
 #include "game/editor/backendSettings.h"
 #include "game/editor/levelDocument.h"

@@ -163,8 +163,28 @@ def thruster_fire():
     return doc(15, 32, body, vb=(100, 213), defs=defs)
 
 
+def emitter_textures():
+    """Particle pictures for the particle definitions (their textureFileName), all white so the
+    definitions colour them."""
+    soft = radial("soft", [(0, "#ffffff", 1), (0.4, "#ffffff", 0.6), (1, "#ffffff", 0)])
+    smoke = radial("smoke", [(0, "#ffffff", 0.8), (0.7, "#ffffff", 0.35), (1, "#ffffff", 0)])
+    return {
+        "emitters/particle.png": doc(32, 32, circle(50, 50, 50, "url(#soft)", sw=0), vb=(100, 100), defs=soft),
+        "emitters/smoke.png": doc(64, 64, path("M50,8 C80,8 96,30 90,52 C98,78 72,96 50,90 C26,98 4,78 10,52 "
+                                               "C4,28 22,8 50,8 Z", "url(#smoke)", sw=0), vb=(100, 100), defs=smoke),
+        "emitters/star.png": doc(32, 32, poly(star_points(50, 52, 48, 20), "#ffffff", sw=0), vb=(100, 100)),
+        "emitters/spark.png": doc(32, 32, path("M50,2 Q56,44 98,50 Q56,56 50,98 Q44,56 2,50 Q44,44 50,2 Z",
+                                               "#ffffff", sw=0), vb=(100, 100)),
+        "emitters/drop.png": doc(16, 16, path("M50,4 C70,40 86,56 86,70 A36,28 0 0 1 14,70 C14,56 30,40 50,4 Z",
+                                              "#ffffff", sw=0), vb=(100, 100)),
+        "emitters/streak.png": doc(8, 48, rect(0, 0, 8, 48, "url(#streakg)", rx=4, sw=0),
+                                   defs=linear("streakg", [(0, "#ffffff", 0), (0.5, "#ffffff", 1), (1, "#ffffff", 0)])),
+    }
+
+
 def files():
     return {
+        **emitter_textures(),
         "thruster_fire.png": thruster_fire(),
         "diamond.png": star_orb(60, C["yellow"], C["orange"]),
         "diamondSilver.png": star_orb(30, "#dfe8ee", "#9fb3c2"),
