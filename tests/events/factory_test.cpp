@@ -7,6 +7,7 @@
 #include <engine/time.h>
 #include <gtest/gtest.h>
 
+#include <list>
 #include <set>
 
 using game::events::EventCreator;
@@ -170,6 +171,10 @@ class ProbeEvent : public EventObject {
 
 class PlayPass : public EventHarness {
  protected:
+  // Records live as long as the fixture, past the end-of-run destroy in TearDown.
+  Calls& newCalls() { return records_.emplace_back(); }
+  std::list<Calls> records_;
+
   std::shared_ptr<ProbeEvent> probe(Calls& calls, float x, float y, bool withSprite = true) {
     auto e = std::make_shared<ProbeEvent>(calls, withSprite);
     e->init(EventInitParams{level, x, y, std::nullopt});
@@ -180,7 +185,7 @@ class PlayPass : public EventHarness {
 
 TEST_F(PlayPass, SpriteBelow700GetsOneLastUpdateThenLeavesWithoutDestroy) {
   makeDrone(100, 100);
-  Calls calls;
+  Calls& calls = newCalls();
   auto e = probe(calls, 100, 650);
   frames(1);
   EXPECT_EQ(calls.updates, 1);
@@ -198,7 +203,9 @@ TEST_F(PlayPass, SpriteBelow700GetsOneLastUpdateThenLeavesWithoutDestroy) {
 
 TEST_F(PlayPass, FarSpritesHideButKeepUpdatingAndSpritelessEventsStillUpdate) {
   makeDrone(100, 100);
-  Calls near, far, noSprite;
+  Calls& near = newCalls();
+  Calls& far = newCalls();
+  Calls& noSprite = newCalls();
   auto a = probe(near, 700, 100);   // 600 away: still shown
   auto b = probe(far, 701, 100);    // just beyond
   probe(noSprite, 5000, 100, false);
@@ -214,7 +221,8 @@ TEST_F(PlayPass, FarSpritesHideButKeepUpdatingAndSpritelessEventsStillUpdate) {
 
 TEST_F(PlayPass, EndOfRunDestroysEveryEventLeft) {
   makeDrone(100, 100);
-  Calls one, two;
+  Calls& one = newCalls();
+  Calls& two = newCalls();
   probe(one, 100, 100);
   probe(two, 200, 100);
   frames(1);
@@ -230,7 +238,7 @@ TEST_F(PlayPass, NoTimerOutlivesItsEvent) {
   makeDrone(100, 100);
   const int before = engine::activeTimerCount();
   {
-    Calls c;
+    Calls& c = newCalls();
     auto e = probe(c, 100, 100);
     e->armTimer(100);
     EXPECT_EQ(engine::activeTimerCount(), before + 1);
@@ -239,7 +247,7 @@ TEST_F(PlayPass, NoTimerOutlivesItsEvent) {
     run.clear();
   }
   {
-    Calls c;
+    Calls& c = newCalls();
     auto e = probe(c, 100, 100);
     e->armTimer(100);
     e->sprite->y = 800;
@@ -249,7 +257,7 @@ TEST_F(PlayPass, NoTimerOutlivesItsEvent) {
     EXPECT_EQ(engine::activeTimerCount(), before);
   }
   {
-    Calls c;
+    Calls& c = newCalls();
     auto e = probe(c, 100, 100);
     e->armTimer(100);
     level->removeSelf();
@@ -262,7 +270,7 @@ TEST_F(PlayPass, NoTimerOutlivesItsEvent) {
 // Reports reach a trigger body's event only while the event lives: a dropped event's
 // body stays in the world, and its function must then do nothing.
 TEST_F(PlayPass, TriggerReportsStopWhenTheEventGoes) {
-  Calls c;
+  Calls& c = newCalls();
   auto e = probe(c, 100, 100);
   e->trigger();
   engine::physics::BodyRef body = e->sprite->body;
@@ -281,7 +289,8 @@ TEST_F(PlayPass, TriggerReportsStopWhenTheEventGoes) {
 }
 
 TEST_F(PlayPass, SilhouetteFillsSpritesBlackUnlessTheEventKeepsItsLook) {
-  Calls a, b;
+  Calls& a = newCalls();
+  Calls& b = newCalls();
   auto plain = probe(a, 100, 100);
   auto kept = probe(b, 200, 100);
   kept->noSilhouette = true;

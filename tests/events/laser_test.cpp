@@ -332,7 +332,7 @@ TEST_F(Lasers, SwitchOnSoundsOnlyInEarshot) {
     // Through one whole on-off cycle after the first switch.
     const double first = c.type == LaserBlock::kType ? LaserBlock::firstSwitchMs(x)
                                                      : LaserRound::firstSwitchMs(x);
-    runFor(first + 3000 - engine::now());
+    runFor(first + 3000);
     EXPECT_EQ(soundCount(c.sound), c.expected);
     EXPECT_EQ(static_cast<int>(sounds.size()), c.expected);
   }

@@ -55,6 +55,8 @@ class EventHarness : public RuntimeTest {
   void SetUp() override;
   void TearDown() override;
 
+ public:  // tables of cases build their fixtures through these
+
   // A drone at (x, y); the per-frame pass hands it to every event.
   std::shared_ptr<StandInDrone> makeDrone(float x, float y);
 

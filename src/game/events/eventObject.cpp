@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include "game/game.h"
+#include "main.h"
 
 
 namespace game::events {
@@ -61,10 +62,8 @@ void EventObject::makeTrigger(engine::physics::Body& body) {
 
 EventEnvironment& eventEnvironment() {
   static EventEnvironment env{
-      [](const std::string& name, bool /*noHaptic*/) {
-        std::printf("SOUND EVENT: %s\n", name.c_str());
-      },
-      [] { return false; },
+      [](const std::string& name, bool noHaptic) { hovix::snd(name, noHaptic); },
+      [] { return hovix::GAME != nullptr && hovix::GAME->SILHOUETTE_MODE; },
   };
   return env;
 }
