@@ -62,6 +62,8 @@ struct InFront {
   bool hurts;
 };
 
+void PrintTo(const InFront& c, std::ostream* os) { *os << c.name; }
+
 class LaserBlockInFront : public Lasers, public ::testing::WithParamInterface<InFront> {};
 
 TEST_P(LaserBlockInFront, BeamEndsAtTheFirstBodyThatIsNotLaserProof) {

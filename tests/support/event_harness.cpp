@@ -2,7 +2,10 @@
 
 #include <engine/time.h>
 
+#include "game/levelCreator.h"
 #include "main.h"
+
+#include <pugixml.hpp>
 
 namespace testsupport {
 
@@ -121,17 +124,16 @@ std::shared_ptr<engine::Shape> EventHarness::staticBox(float x, float y, float w
 }
 
 engine::GroupRef EventHarness::pickup(float x, float y, const std::string& type) {
-  auto g = engine::newGroup(level.get());
-  g->name = type;
-  g->x = x;
-  g->y = y;
-  FixtureDef f = FixtureDef::circle(15);
-  f.isSensor = true;
-  f.filter = {1, 7, 0};
-  engine::physics::BodyRef b = engine::physics::world().addBody(g, BodyType::Static, f);
-  b->type = type;
-  game::events::markNoLaser(*b);
-  return g;
+  // Through the level builder, so the pickup is what a level file makes of it.
+  const std::string flag = type == "spark" ? "isSpark" : "isBonus";
+  const std::string svg = "<svg><level/><rect x=\"" + std::to_string(x - 10) + "\" y=\"" +
+                          std::to_string(y - 10) + "\" width=\"20\" height=\"20\" " + flag +
+                          "=\"1\"/></svg>";
+  pugi::xml_document doc;
+  doc.load_string(svg.c_str());
+  const nlohmann::json look = nlohmann::json::object();
+  game::BuiltLevel built = game::levelCreator::create(*level, doc.child("svg"), false, &look);
+  return built.sparks.empty() ? nullptr : built.sparks.front()->group;
 }
 
 engine::GroupRef EventHarness::spark(float x, float y) { return pickup(x, y, "spark"); }

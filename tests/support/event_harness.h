@@ -74,8 +74,8 @@ class EventHarness : public RuntimeTest {
   // Frames of the run: the per-frame pass, the physics step, timers, tweens.
   void frames(int n = 1) { ticks(n); }
 
-  // Level furniture. A static box (terrain by default), a spark and a star orb as the level
-  // builder makes them (sensors, laser-proof).
+  // Level furniture: a static box (terrain by default); a spark and a star orb made by the
+  // level builder from a level file's rect.
   std::shared_ptr<engine::Shape> staticBox(float x, float y, float w, float h,
                                            const std::string& type = "static");
   engine::GroupRef spark(float x, float y);
