@@ -8,6 +8,7 @@
 #include "main.h"
 
 #include <engine/assets.h>
+#include <engine/dialogs.h>
 #include <engine/random.h>
 #include <engine/services.h>
 #include <engine/system.h>
@@ -740,6 +741,15 @@ void Game::submitScore(const std::string& key, double value) {
     return;
   }
   engine::gameServices().submitScore(key, value);
+}
+
+void Game::showLeaderBoards() {
+  if (!hovix::loggedIntoGC) return showOfflineGC();
+  engine::gameServices().showLeaderboards(engine::platformName() == "android" ? "" : "allTime");
+}
+
+void Game::showOfflineGC() {
+  engine::showAlert("Game Center Offline", "Check your connection.", {"OK"});
 }
 
 // ---- rewards
