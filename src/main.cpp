@@ -470,6 +470,7 @@ std::unique_ptr<game::GA> g_ga;
 std::unique_ptr<game::confettiCannon::ConfettiCannon> g_cannon;
 std::unique_ptr<game::sideCharacter::SideCharacter> g_char1, g_char2;
 std::string g_firstScene;
+std::string g_firstLevel;  // id of the level the first scene was given, if any
 
 bool validObjectId(const std::string& id) {
   if (id.empty()) return false;
@@ -619,7 +620,9 @@ void registerDump() {
   engine::addDumpProvider("game", [] { return GAME ? GAME->dumpState() : json(nullptr); });
   engine::addDumpProvider("save", [] { return GAME ? GAME->save().contents() : json(nullptr); });
   engine::addDumpProvider("startup", [] {
-    return json{{"firstScene", g_firstScene}, {"requestedScene", requestedScene}};
+    return json{{"firstScene", g_firstScene},
+                {"firstLevel", g_firstLevel.empty() ? json(nullptr) : json(g_firstLevel)},
+                {"requestedScene", requestedScene}};
   });
 }
 
@@ -712,6 +715,9 @@ void startup(const LaunchOptions& launch) {
   CAMERA_LERP = REMIX ? 0.1f : 0.08f;
   loggedIntoGC = false;
   sparksCounterValue = 0;
+  g_firstScene.clear();
+  g_firstLevel.clear();
+  requestedScene.clear();
 
   // 3. Services: the social network's analytics start now; the scenes become known.
   startAnalytics();
@@ -773,7 +779,10 @@ void startup(const LaunchOptions& launch) {
     // A level link at launch wins over the first scene: the player asked for that level.
     if (!linkOpened) {
       engine::SceneChange change;
-      if (g_firstScene == "game.playButtons") change.params.data = GAME->introLevel;
+      if (g_firstScene == "game.playButtons") {
+        change.params.data = GAME->introLevel;
+        g_firstLevel = GAME->introLevel.value("id", "");
+      }
       requestScene(g_firstScene, std::move(change));
     }
   }

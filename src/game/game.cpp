@@ -3,10 +3,12 @@
 #include "config.h"
 #include "game/confettiCannon.h"
 #include "game/consent/gdprutil.h"
+#include "game/editor/levelHelper.h"
 #include "game/sound.h"
 #include "main.h"
 
 #include <engine/assets.h>
+#include <engine/dialogs.h>
 #include <engine/random.h>
 #include <engine/services.h>
 #include <engine/system.h>
@@ -741,6 +743,15 @@ void Game::submitScore(const std::string& key, double value) {
   engine::gameServices().submitScore(key, value);
 }
 
+void Game::showLeaderBoards() {
+  if (!hovix::loggedIntoGC) return showOfflineGC();
+  engine::gameServices().showLeaderboards(engine::platformName() == "android" ? "" : "allTime");
+}
+
+void Game::showOfflineGC() {
+  engine::showAlert("Game Center Offline", "Check your connection.", {"OK"});
+}
+
 // ---- rewards
 
 bool Game::getMoreSparks(const engine::TouchEvent& event) {
@@ -824,6 +835,18 @@ json Game::dumpState() const {
 std::unique_ptr<Game> init(std::unique_ptr<engine::SaveBox> box, GameData data) {
   auto g = std::make_unique<Game>(std::move(box), std::move(data));
   engine::SaveBox& save = g->save();
+
+  // The player-level store, told which art and music a downloaded level may name.
+  editor::LevelHelperServices services;
+  services.save = &save;
+  std::vector<editor::ColorConfig> looks;
+  for (const json& cc : g->editorColors)
+    if (auto c = editor::colorConfigFromJson(cc)) looks.push_back(*c);
+  for (const json& cc : g->editorSceneSettings)
+    if (auto c = editor::colorConfigFromJson(cc)) looks.push_back(*c);
+  services.known = editor::KnownContent::fromColorConfigs(looks);
+  g->levelHelper = editor::init(std::move(services));
+  g->levelHelper->initParse(editor::loadBackendSettings());
   for (const auto& [key, value] : saveDefaults(hovix::REMIX)) save.setIfAbsent(key, value);
   save.save();
   json sparks = save.retrieve("totalSparks");

@@ -171,7 +171,7 @@ class Game {
   bool DEBUG = false;
   int totalPlayerLevelStars = -1;
 
-  std::shared_ptr<editor::LevelHelper> levelHelper;
+  std::unique_ptr<editor::LevelHelper> levelHelper;  // the player-level store
   engine::Ref topBar, bottomBar;  // letterbox bars; null when the screen is not taller
   std::function<void(int level)> remixWarp;
 
@@ -274,6 +274,9 @@ class Game {
   void submitAchievement(const std::string& id);
   void unlockAchievement(const std::string& id);
   void submitScore(const std::string& key, double value);
+  // Logged in: the service's leaderboards; otherwise the "Game Center Offline" alert.
+  void showLeaderBoards();
+  void showOfflineGC();
 
   // ---- rewards and advertising
   // Touch handler of the get-sparks button: 100 sparks behind the reward curtain.

@@ -2,6 +2,9 @@
 #include "game/consent/gdprutil.h"
 #include "game_fixture.h"
 
+#include <engine/dialogs.h>
+#include <engine/services.h>
+
 using gametest::GameTest;
 using nlohmann::json;
 
@@ -212,4 +215,35 @@ TEST_F(GameTest, BackActionIsCalledOnlyWhileItsOwnerLives) {
   EXPECT_FALSE(G().hasOnBack());
   EXPECT_FALSE(G().callOnBack());
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(GameTest, GameServicesAreAskedOnlyWhileLoggedIn) {
+  engine::resetServices();
+  hovix::loggedIntoGC = false;
+  G().unlockAchievement("ach.first");
+  G().submitScore("speed1", 123);
+  EXPECT_TRUE(engine::gameServices().calls().empty());
+  EXPECT_FALSE(G().save().has("ach.first"));
+  G().showLeaderBoards();
+  auto alerts = engine::openAlerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]->title->text, "Game Center Offline");
+  EXPECT_EQ(alerts[0]->message->text, "Check your connection.");
+  alerts[0]->dismiss();
+
+  engine::gameServices().setLoggedIn(true);
+  G().setGameCenterStatus(true);
+  G().unlockAchievement("ach.first");
+  G().unlockAchievement("ach.first");  // requested once
+  EXPECT_EQ(G().save().retrieve("ach.first"), "1");
+  G().submitScore("speed2", 456);
+  const auto& calls = engine::gameServices().calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].name, "unlockAchievement");
+  EXPECT_EQ(calls[1].name, "submitScore");
+  EXPECT_EQ(calls[1].args["leaderboard"], "speed2");  // named by its key off Android
+  G().showLeaderBoards();
+  EXPECT_TRUE(engine::openAlerts().empty());
+  hovix::loggedIntoGC = false;
+  engine::resetServices();
 }
