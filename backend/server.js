@@ -65,6 +65,7 @@ async function main() {
 
   const stop = () => {
     httpServer.close(() => process.exit(0));
+    httpServer.closeAllConnections();
     setTimeout(() => process.exit(0), 2000).unref();
   };
   process.on('SIGTERM', stop);

@@ -2,6 +2,9 @@
 // The entry module: start-up, the global constants, the palette, the visible-area
 // record and the small helpers every other module uses.
 #include <engine/display.h>
+#include <engine/input.h>
+
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -16,9 +19,16 @@ namespace game {
 class Game;
 class Vungle;
 class GA;
-class ConfettiCannon;
-class SideCharacter;
 }  // namespace game
+namespace game::confettiCannon {
+class ConfettiCannon;
+}
+namespace game::sideCharacter {
+class SideCharacter;
+}
+namespace game::cameraShake {
+struct Shake;
+}
 
 namespace hovix {
 
@@ -159,6 +169,56 @@ inline float getTextOffsetY(float /*size*/ = 0) { return 0; }
 inline void say(std::string_view /*text*/) {}
 inline void say2(std::string_view /*text*/) {}
 
+// ---- singletons made at start-up -----------------------------------------------------------
+extern game::Game* GAME;
+extern game::Vungle* VUNGLE;
+extern game::GA* GA;
+extern game::confettiCannon::ConfettiCannon* cannon;
+extern game::sideCharacter::SideCharacter* char1;
+extern game::sideCharacter::SideCharacter* char2;
+
+// ---- stage-wide layers (null until start-up makes them) --------------------------------------
+struct StageLayers {
+  engine::GroupRef menuBackdrop;      // absent in remix builds
+  engine::Ref global_back;            // the tint backdrop (absent in remix builds)
+  engine::Ref global_scrollBack;      // the drifting pattern (absent in remix builds)
+  std::shared_ptr<engine::Text> global_takenText;  // the spark counter
+  engine::GroupRef global_takenIcon;
+  engine::Ref irisRect, flashRect;
+  std::shared_ptr<engine::Text> adsText, bigMessageText;
+};
+extern StageLayers layers;
+// The eased value behind the spark counter.
+extern float sparksCounterValue;
+// One frame of the counter's easing towards `sparks`; returns the number to show.
+long long stepSparksCounter(float& value, long long sparks);
+// The stage's own shake object.
+game::cameraShake::Shake& stageShake();
+
+// ---- stage effects ---------------------------------------------------------------------------
+void roundTransitionIn(float x, float y, double delay = 0);
+void roundTransitionOut(float x, float y);
+void roundTransitionCancel();
+void flash();
+void bigMessage(const std::string& text = "BIG MESSAGE TEXT", float x = 240, float y = 160);
+void global_shake(float amount = 3, float speed = 20, float damping = 0.2f);
+void global_adsTime();
+void toggleBackLayer(bool visible);
+void global_backUpdate();
+// Recolours the backdrop; screens tint the menus with it.
+void setBackColor(const std::string& hex);
+
+// ---- sound, music and the side characters -------------------------------------------------------
+void snd(const std::string& name, bool noHaptic = false);
+void playSoundEvent(const std::string& name);
+void playMusic(const std::string& file, bool keepIfSame = false, int fadeIn = 0);
+void stopMusic();
+// The music volume the setting "musicOn" asks for: MUSIC_VOLUME when true, else 0.
+void applyMusicVolume();
+// Sound handles that are never assigned; calls with them are silent.
+inline void playSound(int /*handle*/) {}
+void charTrigger(int kind);
+
 // ---- start-up ------------------------------------------------------------------------------
 struct LaunchOptions {
   std::string url;  // the URL the platform launched the game with, empty for none
@@ -172,5 +232,17 @@ void startup(const LaunchOptions& launch = {});
 // The deep link: clears onBack of GAME; a URL longer than five characters whose piece
 // after "://" is a valid object id opens game.loadLevelFromServer with it.
 void openLevelLink(const std::string& url);
+// The object id a deep link names, or nothing when it names none a backend could hold.
+std::optional<std::string> levelLinkId(const std::string& url);
+
+// Listeners of start-up, reachable for tests.
+bool onGlobalKey(const engine::KeyEvent& event);
+void onSystemEvent(const engine::AppEvent& event);
+void onGlobalFrame();
+
+// The first scene start-up chooses (outside remix builds).
+std::string chooseFirstScene(bool consentPending, bool introFinished);
+// The scene start-up asked for last (for --dump; the manager refuses names nobody made).
+extern std::string requestedScene;
 
 }  // namespace hovix

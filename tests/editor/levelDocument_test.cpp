@@ -1,7 +1,8 @@
 // The level document's JSON form: compact, complete, and read back field by field.
+#include "game/editor/levelDocument.h"
+
 #include <gtest/gtest.h>
 
-#include "game/editor/levelDocument.h"
 #include "levelFixtures.h"
 
 using namespace game::editor;

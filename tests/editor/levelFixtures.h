@@ -1,8 +1,7 @@
 #pragma once
 // Level documents and records as the game writes them, for the editor tests to start from.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "game/editor/levelDocument.h"
 #include "game/editor/levelValidator.h"

@@ -1,5 +1,8 @@
 // The player-level store on a real save box, and the backend calls on a fake transport:
 // the requests sent, the alerts and callbacks of every outcome, and what is stored.
+#include "game/editor/levelHelper.h"
+
+#include <engine/dialogs.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "game/editor/levelHelper.h"
 #include "levelFixtures.h"
 #include "support/fake_http.h"
 #include "support/runtime_fixture.h"
@@ -31,7 +33,8 @@ class LevelHelperTest : public testsupport::RuntimeTest {
   void SetUp() override {
     RuntimeTest::SetUp();
     dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("levelHelper_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("levelHelper_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     auto transport = std::make_unique<support::FakeHttpTransport>();
@@ -139,9 +142,12 @@ TEST_F(LevelHelperTest, SavingReplacesAndDeletingAnUnknownIdChangesNothing) {
 
 TEST_F(LevelHelperTest, ReadingAsksTheRightClassAndSendsNoBody) {
   helper_->getLevelsFromServer(screen_, [](auto&) {});
-  helper_->getLevelFromServerById("Ab3dE5gH7j", screen_, [](auto&) {}, [] {}, true);
-  helper_->getLevelFromServerById("Ab3dE5gH7j", screen_, [](auto&) {}, [] {}, false);
-  helper_->getLevelFromServerById("Ab3dE5gH7j", screen_, [](auto&) {}, [] {}, std::nullopt);
+  helper_->getLevelFromServerById(
+      "Ab3dE5gH7j", screen_, [](auto&) {}, [] {}, true);
+  helper_->getLevelFromServerById(
+      "Ab3dE5gH7j", screen_, [](auto&) {}, [] {}, false);
+  helper_->getLevelFromServerById(
+      "Ab3dE5gH7j", screen_, [](auto&) {}, [] {}, std::nullopt);
   ASSERT_EQ(sentCount(), 4u);
   EXPECT_EQ(sent(0).url.rfind(kBase + "classes/HovixFeaturedLevel?", 0), 0u);
   EXPECT_NE(sent(0).url.find("limit=900"), std::string::npos);
@@ -159,12 +165,13 @@ TEST_F(LevelHelperTest, FirstPublishSignsInCreatesAndStoresTheNewId) {
   LevelDocument doc = editorLevel();
   helper_->saveLevel(doc);
   std::optional<std::string> seenId;
-  helper_->publishLevel(doc, screen_,
-                        [&](const json& r, const LevelDocument& published) {
-                          EXPECT_EQ(r["objectId"], "NewLevel01");
-                          seenId = published.serverID;
-                        },
-                        [](const std::string&) { FAIL(); });
+  helper_->publishLevel(
+      doc, screen_,
+      [&](const json& r, const LevelDocument& published) {
+        EXPECT_EQ(r["objectId"], "NewLevel01");
+        seenId = published.serverID;
+      },
+      [](const std::string&) { FAIL(); });
   ASSERT_EQ(sentCount(), 1u);
   EXPECT_EQ(sent(0).method, engine::HttpMethod::Post);
   EXPECT_EQ(sent(0).url, kBase + "users");
@@ -187,8 +194,9 @@ TEST_F(LevelHelperTest, FirstPublishSignsInCreatesAndStoresTheNewId) {
   EXPECT_TRUE(alerts_.empty());
 
   // Republishing the stored level updates its record with the kept session.
-  helper_->publishLevel(*helper_->loadLevel(doc.localID), screen_, [](auto&, auto&) {},
-                        [](const std::string&) { FAIL(); });
+  helper_->publishLevel(
+      *helper_->loadLevel(doc.localID), screen_, [](auto&, auto&) {},
+      [](const std::string&) { FAIL(); });
   ASSERT_EQ(sentCount(), 3u);
   EXPECT_EQ(sent(2).method, engine::HttpMethod::Put);
   EXPECT_EQ(sent(2).url, kBase + "classes/HovixLevel/NewLevel01");
@@ -201,7 +209,8 @@ TEST_F(LevelHelperTest, FirstPublishSignsInCreatesAndStoresTheNewId) {
 TEST_F(LevelHelperTest, EditsSavedWhileAPublishIsOutAreKept) {
   LevelDocument doc = editorLevel();
   helper_->saveLevel(doc);
-  helper_->publishLevel(doc, screen_, [](auto&, auto&) {}, [](const std::string&) {});
+  helper_->publishLevel(
+      doc, screen_, [](auto&, auto&) {}, [](const std::string&) {});
   respond(0, reply(201, kLogin));
   LevelDocument edited = doc;
   edited.name = "Edited";
@@ -218,8 +227,8 @@ TEST_F(LevelHelperTest, AnExpiredSessionSignsInAgainOnce) {
   LevelDocument doc = editorLevel();
   doc.serverID = "NewLevel01";
   bool ok = false;
-  helper_->publishLevel(doc, screen_, [&](auto&, auto&) { ok = true; },
-                        [](const std::string&) { FAIL(); });
+  helper_->publishLevel(
+      doc, screen_, [&](auto&, auto&) { ok = true; }, [](const std::string&) { FAIL(); });
   ASSERT_EQ(sentCount(), 1u);
   EXPECT_EQ(*engine::findHeader(sent(0).headers, "X-Parse-Session-Token"), "r:old");
   respond(0, reply(400, R"({"code":209,"error":"Invalid session token"})"));
@@ -251,7 +260,8 @@ TEST_F(LevelHelperTest, EveryKindOfFailedListShowsTheErrorAndCallsBack) {
     SCOPED_TRACE(failures[i].first);
     alerts_.clear();
     int failed = 0;
-    helper_->getLevelsFromServer(screen_, [](auto&) { FAIL(); }, [&] { ++failed; });
+    helper_->getLevelsFromServer(
+        screen_, [](auto&) { FAIL(); }, [&] { ++failed; });
     respond(i, failures[i].second);
     expectOneAlert("Error", alertText::kConnect, "ok");
     EXPECT_EQ(failed, 1);
@@ -271,7 +281,8 @@ TEST_F(LevelHelperTest, TheListIsCutAt900AndHostileRecordsAreLeftOut) {
   results[1]["objectId"] = "../../users";
   results[2]["backColor"] = "javascript:";
   std::vector<LevelSummary> got;
-  helper_->getLevelsFromServer(screen_, [&](const auto& list) { got = list; }, [] { FAIL(); });
+  helper_->getLevelsFromServer(
+      screen_, [&](const auto& list) { got = list; }, [] { FAIL(); });
   respond(0, reply(200, json{{"results", results}}.dump()));
   ASSERT_EQ(got.size(), 900u);
   EXPECT_EQ(got[0].name, "L0");
@@ -307,8 +318,9 @@ TEST_F(LevelHelperTest, AFetchedLevelIsCheckedBeforeTheCallerSeesIt) {
       {"version missing", reply(200, json{{"results", {noVersion}}}.dump()), false,
        "Update required", alertText::kUpdate, "OK"},
       {"results empty", reply(200, R"({"results":[]})"), false, "Error", alertText::kConnect, "ok"},
-      {"hostile tile", reply(200, json{{"results", {fixtures::publishedRecord(hostileTile)}}}.dump()),
-       false, "Error", alertText::kConnect, "ok"},
+      {"hostile tile",
+       reply(200, json{{"results", {fixtures::publishedRecord(hostileTile)}}}.dump()), false,
+       "Error", alertText::kConnect, "ok"},
       {"another record", reply(200, json{{"results", {otherId}}}.dump()), false, "Error",
        alertText::kConnect, "ok"},
       {"not JSON", reply(200, "{\"results\": ["), false, "Error", alertText::kConnect, "ok"},
@@ -342,8 +354,8 @@ TEST_F(LevelHelperTest, AFetchedLevelIsCheckedBeforeTheCallerSeesIt) {
 
 TEST_F(LevelHelperTest, AnIdThatIsNotAnObjectIdIsRefusedWithoutARequest) {
   int failed = 0;
-  helper_->getLevelFromServerById("x\"}&where={", screen_, [](auto&) { FAIL(); },
-                                  [&] { ++failed; }, std::nullopt);
+  helper_->getLevelFromServerById(
+      "x\"}&where={", screen_, [](auto&) { FAIL(); }, [&] { ++failed; }, std::nullopt);
   EXPECT_EQ(sentCount(), 0u);
   EXPECT_EQ(failed, 0) << "callbacks never run inside the call";
   ticks(2);
@@ -351,19 +363,37 @@ TEST_F(LevelHelperTest, AnIdThatIsNotAnObjectIdIsRefusedWithoutARequest) {
   expectOneAlert("Error", alertText::kConnect, "ok");
 }
 
+TEST_F(LevelHelperTest, WithoutAnAlertServiceTheEnginesAlertShows) {
+  LevelHelperServices s;
+  s.save = box_.get();
+  s.http = client_.get();
+  auto plain = init(std::move(s));
+  plain->getLevelFromServerById(
+      "not/an/id", screen_, [](auto&) {}, [] {}, false);
+  ticks(2);
+  auto open = engine::openAlerts();
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open[0]->title->text, "Error");
+  EXPECT_EQ(open[0]->message->text, alertText::kConnect);
+  ASSERT_EQ(open[0]->buttons.size(), 1u);
+  EXPECT_EQ(open[0]->buttons[0]->getLabel(), "ok");
+  open[0]->dismiss();
+}
+
 TEST_F(LevelHelperTest, AFailedFirstPublishKeepsTheLevelUnpublished) {
   LevelDocument doc = editorLevel();
   helper_->saveLevel(doc);
   std::string reported;
-  helper_->publishLevel(doc, screen_, [](auto&, auto&) { FAIL(); },
-                        [&](const std::string& r) { reported = r; });
+  helper_->publishLevel(
+      doc, screen_, [](auto&, auto&) { FAIL(); }, [&](const std::string& r) { reported = r; });
   respond(0, reply(201, kLogin));
   respond(1, transportFailure("Connection timed out"));
   expectOneAlert("Error", alertText::kConnect, "ok");
   EXPECT_EQ(reported, "Connection timed out");
   EXPECT_FALSE(helper_->loadLevel(doc.localID)->serverID);
   // So the next publish creates again.
-  helper_->publishLevel(doc, screen_, [](auto&, auto&) {}, [](const std::string&) {});
+  helper_->publishLevel(
+      doc, screen_, [](auto&, auto&) {}, [](const std::string&) {});
   EXPECT_EQ(sent(2).method, engine::HttpMethod::Post);
   EXPECT_EQ(sent(2).url, kBase + "classes/HovixLevel");
 }
@@ -381,11 +411,12 @@ TEST_F(LevelHelperTest, FailedRepublishesUseTheirOwnText) {
   for (std::size_t i = 0; i < failures.size(); ++i) {
     alerts_.clear();
     int failed = 0;
-    helper_->publishLevel(doc, screen_, [](auto&, auto&) { FAIL(); },
-                          [&](const std::string& r) {
-                            ++failed;
-                            EXPECT_FALSE(r.empty());
-                          });
+    helper_->publishLevel(
+        doc, screen_, [](auto&, auto&) { FAIL(); },
+        [&](const std::string& r) {
+          ++failed;
+          EXPECT_FALSE(r.empty());
+        });
     respond(i, failures[i]);
     expectOneAlert("Error", alertText::kConnectRepublish, "ok");
     EXPECT_EQ(failed, 1);
@@ -394,8 +425,8 @@ TEST_F(LevelHelperTest, FailedRepublishesUseTheirOwnText) {
   alerts_.clear();
   LevelDocument fresh = editorLevel();
   int failed = 0;
-  helper_->publishLevel(fresh, screen_, [](auto&, auto&) { FAIL(); },
-                        [&](const std::string&) { ++failed; });
+  helper_->publishLevel(
+      fresh, screen_, [](auto&, auto&) { FAIL(); }, [&](const std::string&) { ++failed; });
   respond(sentCount() - 1, reply(201, R"({"createdAt":"2024-05-01T10:00:00.000Z"})"));
   expectOneAlert("Error", alertText::kConnect, "ok");
   EXPECT_EQ(failed, 1);
@@ -403,8 +434,9 @@ TEST_F(LevelHelperTest, FailedRepublishesUseTheirOwnText) {
 
 TEST_F(LevelHelperTest, AFailedSignInFailsThePublish) {
   std::string reported;
-  helper_->publishLevel(editorLevel(), screen_, [](auto&, auto&) { FAIL(); },
-                        [&](const std::string& r) { reported = r; });
+  helper_->publishLevel(
+      editorLevel(), screen_, [](auto&, auto&) { FAIL(); },
+      [&](const std::string& r) { reported = r; });
   respond(0, reply(403, R"({"error":"unauthorized"})"));
   EXPECT_EQ(sentCount(), 1u) << "no create without a user";
   expectOneAlert("Error", alertText::kConnect, "ok");
@@ -416,11 +448,12 @@ TEST_F(LevelHelperTest, RepliesForAScreenThatIsGoneRunNoneOfItsCallbacks) {
   helper_->saveLevel(doc);
   auto gone = std::make_unique<engine::Owner>();
   int calls = 0;
-  helper_->getLevelsFromServer(*gone, [&](auto&) { ++calls; }, [&] { ++calls; });
-  helper_->getLevelFromServerById("Ab3dE5gH7j", *gone, [&](auto&) { ++calls; }, [&] { ++calls; },
-                                  false);
-  helper_->publishLevel(doc, *gone, [&](auto&, auto&) { ++calls; },
-                        [&](const std::string&) { ++calls; });
+  helper_->getLevelsFromServer(
+      *gone, [&](auto&) { ++calls; }, [&] { ++calls; });
+  helper_->getLevelFromServerById(
+      "Ab3dE5gH7j", *gone, [&](auto&) { ++calls; }, [&] { ++calls; }, false);
+  helper_->publishLevel(
+      doc, *gone, [&](auto&, auto&) { ++calls; }, [&](const std::string&) { ++calls; });
   gone.reset();
   respond(0, reply(200, R"({"results":[]})"));
   respond(1, transportFailure("timeout"));

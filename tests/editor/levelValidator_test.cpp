@@ -1,5 +1,7 @@
 // The gate for levels from outside: documents the game writes pass whole; hostile ones are
 // refused, each for its own reason and never with a crash or an exception.
+#include "game/editor/levelValidator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/editor/levelValidator.h"
 #include "levelFixtures.h"
 
 using namespace game::editor;
@@ -54,12 +55,20 @@ TEST(LevelValidator, GoodDocumentsOfEveryShapePass) {
       {"builder's default tile", [](json& j) { j["colorConfig"]["tile"] = "tile.png"; }},
       {"upper-case colour", [](json& j) { j["backColor"] = "#A0B1C2"; }},
       {"whole numbers written as decimals", [](json& j) { j["scene"] = 2.0; }},
-      {"belt force 0 means plain ground", [](json& j) { j["polygons"][1]["conveyorBeltForce"] = 0; }},
+      {"belt force 0 means plain ground",
+       [](json& j) { j["polygons"][1]["conveyorBeltForce"] = 0; }},
       {"event without a type", [](json& j) { j["events"][0].erase("type"); }},
       {"triangle", [](json& j) { j["polygons"][0]["vertices"] = {0, 100, 50, 0, 100, 100}; }},
-      {"negative coordinates", [](json& j) { j["player"] = {{"x", -40}, {"y", -1.5}}; }},
-      {"multi-byte name of 12 bytes", [](json& j) { j["name"] = "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"; }},
-      {"members this game does not know", [](json& j) { j["extra"] = {1, 2, 3}; }},
+      {"negative coordinates",
+       [](json& j) {
+         j["player"] = {{"x", -40}, {"y", -1.5}};
+       }},
+      {"multi-byte name of 12 bytes",
+       [](json& j) { j["name"] = "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"; }},
+      {"members this game does not know",
+       [](json& j) {
+         j["extra"] = {1, 2, 3};
+       }},
   };
   for (const auto& c : cases) {
     json j = fixtures::editorDocument();
@@ -99,23 +108,36 @@ TEST(LevelValidator, HostileDocumentsAreRefused) {
       {"event 2.5", [](json& j) { j["events"][0]["id"] = 2.5; }},
       {"event id as text", [](json& j) { j["events"][0]["id"] = "1"; }},
       {"event without a position", [](json& j) { j["events"][0].erase("x"); }},
-      {"event type of a kilobyte", [](json& j) { j["events"][0]["type"] = std::string(1024, 'e'); }},
-      {"odd coordinate count", [](json& j) { j["polygons"][0]["vertices"] = {0, 0, 100, 0, 100}; }},
-      {"two points", [](json& j) { j["polygons"][0]["vertices"] = {0, 0, 100, 0}; }},
+      {"event type of a kilobyte",
+       [](json& j) { j["events"][0]["type"] = std::string(1024, 'e'); }},
+      {"odd coordinate count",
+       [](json& j) {
+         j["polygons"][0]["vertices"] = {0, 0, 100, 0, 100};
+       }},
+      {"two points",
+       [](json& j) {
+         j["polygons"][0]["vertices"] = {0, 0, 100, 0};
+       }},
       {"coordinate as text", [](json& j) { j["polygons"][0]["vertices"][3] = "0"; }},
       {"coordinate null", [](json& j) { j["polygons"][0]["vertices"][3] = nullptr; }},
-      {"vertices as an object", [](json& j) { j["polygons"][0]["vertices"] = {{"a", 1}}; }},
+      {"vertices as an object",
+       [](json& j) {
+         j["polygons"][0]["vertices"] = {{"a", 1}};
+       }},
       {"coordinate far out", [](json& j) { j["polygons"][0]["vertices"][0] = 1e300; }},
       {"polygon position far out", [](json& j) { j["polygons"][0]["x"] = -2e6; }},
-      {"polygon of 501 points", [](json& j) {
+      {"polygon of 501 points",
+       [](json& j) {
          json v = json::array();
          for (int i = 0; i < 501; ++i) v.push_back(std::cos(i)), v.push_back(std::sin(i));
          j["polygons"][0]["vertices"] = v;
        }},
-      {"501 polygons", [](json& j) {
+      {"501 polygons",
+       [](json& j) {
          for (int i = 0; i < 500; ++i) j["polygons"].push_back(j["polygons"][0]);
        }},
-      {"1001 events", [](json& j) {
+      {"1001 events",
+       [](json& j) {
          for (int i = 0; i < 1000; ++i) j["events"].push_back(j["events"][0]);
        }},
       {"belt force 5", [](json& j) { j["polygons"][1]["conveyorBeltForce"] = 5; }},
@@ -124,7 +146,10 @@ TEST(LevelValidator, HostileDocumentsAreRefused) {
       {"events as an object", [](json& j) { j["events"] = json::object(); }},
       {"goal missing", [](json& j) { j.erase("goal"); }},
       {"goal as text", [](json& j) { j["goal"] = "700"; }},
-      {"start point as a list", [](json& j) { j["player"] = {1, 2}; }},
+      {"start point as a list",
+       [](json& j) {
+         j["player"] = {1, 2};
+       }},
       {"start point x as text", [](json& j) { j["player"]["x"] = "225"; }},
       {"huge name", [&](json& j) { j["name"] = huge; }},
       {"huge author", [&](json& j) { j["author"] = huge; }},
@@ -140,7 +165,10 @@ TEST(LevelValidator, HostileDocumentsAreRefused) {
       {"server id as another number", [](json& j) { j["serverID"] = 5; }},
       {"local id 0", [](json& j) { j["localID"] = 0; }},
       {"negative time", [](json& j) { j["timeCreated"] = -1; }},
-      {"document as a list", [](json& j) { j = json::array({1, 2}); }},
+      {"document as a list",
+       [](json& j) {
+         j = json::array({1, 2});
+       }},
       {"document null", [](json& j) { j = nullptr; }},
   };
   ASSERT_GE(cases.size(), 20u);
@@ -203,11 +231,13 @@ TEST(LevelValidator, RecordVersionsNewerMissingOrMalformedNeedAnUpdate) {
       {"data not JSON", [](json& r) { r["data"] = "{"; }, Refusal::Invalid},
       {"data as an object", [&](json& r) { r["data"] = doc; }, Refusal::Invalid},
       {"data missing", [](json& r) { r.erase("data"); }, Refusal::Invalid},
-      {"data with a hostile tile", [&](json& r) {
+      {"data with a hostile tile",
+       [&](json& r) {
          json d = doc;
          d["colorConfig"]["tile"] = "../../../x";
          r["data"] = d.dump();
-       }, Refusal::Invalid},
+       },
+       Refusal::Invalid},
       {"object id with a slash", [](json& r) { r["objectId"] = "a/b"; }, Refusal::Invalid},
       {"object id of 33 characters", [](json& r) { r["objectId"] = std::string(33, 'a'); },
        Refusal::Invalid},

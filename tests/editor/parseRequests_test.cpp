@@ -1,8 +1,9 @@
 // The backend requests as text: paths, queries, headers and bodies, and how replies are read.
+#include "game/editor/parseRequests.h"
+
 #include <gtest/gtest.h>
 
 #include "game/editor/backendDefaults.h"
-#include "game/editor/parseRequests.h"
 #include "levelFixtures.h"
 
 using namespace game::editor;
@@ -10,7 +11,8 @@ using nlohmann::json;
 
 namespace {
 
-const BackendSettings kSettings{"https://levels.example.test/1/", "A1b2C3d4E5f6G7h8I9j0K1l2M3n4O5p6Q7r8S9t0",
+const BackendSettings kSettings{"https://levels.example.test/1/",
+                                "A1b2C3d4E5f6G7h8I9j0K1l2M3n4O5p6Q7r8S9t0",
                                 "z9Y8x7W6v5U4t3S2r1Q0p9O8n7M6l5K4j3I2h1G0"};
 const ParseSession kSession{"UsEr12345a", "r:0123456789abcdef"};
 
@@ -24,9 +26,10 @@ TEST(ParseRequests, FeaturedListAsksForFiveFieldsNewestFirst) {
   ParseRequest r = featuredListRequest(kSettings);
   EXPECT_EQ(r.method, engine::HttpMethod::Get);
   EXPECT_FALSE(r.body) << "no body on GET";
-  EXPECT_EQ(r.url,
-            "https://levels.example.test/1/classes/HovixFeaturedLevel"
-            "?keys=name%2Cauthor%2CbackColor%2Cscene%2CcreatedAt&limit=900&skip=0&order=-createdAt");
+  EXPECT_EQ(
+      r.url,
+      "https://levels.example.test/1/classes/HovixFeaturedLevel"
+      "?keys=name%2Cauthor%2CbackColor%2Cscene%2CcreatedAt&limit=900&skip=0&order=-createdAt");
   EXPECT_EQ(engine::findHeader(r.headers, "Content-Length"), nullptr);
 }
 
@@ -42,7 +45,8 @@ TEST(ParseRequests, OneLevelIsAskedForByAnEncodedWhere) {
   ASSERT_TRUE(r);
   EXPECT_NE(r->url.find("/classes/HovixFeaturedLevel?where="), std::string::npos);
   // An id that is not an object id never becomes part of a URL.
-  for (const char* bad : {"", "../users", "a\"}", "x&limit=1", std::string(40, 'a').c_str()})
+  for (const std::string bad :
+       {"", "../users", "a\"}", "x&limit=1", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"})
     EXPECT_FALSE(levelByIdRequest(kSettings, bad, false)) << bad;
 }
 

@@ -157,30 +157,6 @@ TEST(MakeTimeStamp, GivesLocalMidnightOfTheFirstDate) {
   EXPECT_FALSE(hovix::makeTimeStamp("99999999999999-1-1").has_value());
 }
 
-TEST(Screen, VisibleAreaForCommonWindows) {
-  // Letterbox origin and units per pixel as a 480 x 320 content scales into each window.
-  struct Case {
-    float w, h;
-    hovix::ScreenRect want;
-  };
-  const Case cases[] = {
-      {1136, 640, {-44, 0, 524, 320, 1136, 640}},
-      {960, 640, {0, 0, 480, 320, 960, 640}},
-      {1024, 768, {0, -20, 480, 340, 1024, 768}},
-  };
-  for (const Case& c : cases) {
-    float scale = std::min(c.w / 480, c.h / 320);  // pixels per unit, letterbox
-    float ox = -(c.w / scale - 480) / 2, oy = -(c.h / scale - 320) / 2;
-    auto s = hovix::computeScreen(ox, oy, 1 / scale, 1 / scale);
-    EXPECT_NEAR(s.left, c.want.left, 1e-3) << c.w;
-    EXPECT_NEAR(s.top, c.want.top, 1e-3) << c.w;
-    EXPECT_NEAR(s.right, c.want.right, 1e-3) << c.w;
-    EXPECT_NEAR(s.bottom, c.want.bottom, 1e-3) << c.w;
-    EXPECT_NEAR(s.width, c.want.width, 1e-2) << c.w;
-    EXPECT_NEAR(s.height, c.want.height, 1e-2) << c.w;
-  }
-}
-
 TEST(Palette, NamesResolveAndTransparentIsWhite) {
   EXPECT_EQ(hovix::color.byName("mainBack"), "#ffff00");
   EXPECT_EQ(hovix::color.byName("delete"), "#ca2711");

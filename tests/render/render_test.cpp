@@ -399,6 +399,35 @@ TEST_F(RenderTest, ChangedPolygonPointsAreTriangulatedAgain) {
   EXPECT_TRUE(near(after.at(80, 120), {255, 255, 255}));
 }
 
+TEST_F(RenderTest, DegenerateOutlinesFinishAndDrawWhatTheyCan) {
+  open();
+  auto g = newGroup();
+  auto add = [&](float x, std::vector<Vec2> pts) {
+    auto p = newPolygon(g.get(), x, 160, std::move(pts));
+    p->fill = Paint::solid({1, 1, 1, 1});
+    return p;
+  };
+  add(60, {{0, 0}, {40, 40}, {40, 0}, {0, 40}});                         // crosses itself
+  add(160, {{0, 0}, {20, 0}, {40, 0}, {60, 0}});                         // all on one line
+  add(260, {{0, 0}, {0, 0}, {40, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}});  // repeated points
+  add(360, {{0, 0}, {40, 40}});                                          // too few points
+  // A long, wavy outline like terrain: many reflex corners.
+  std::vector<Vec2> wave;
+  for (int i = 0; i <= 400; ++i) wave.push_back({i * 1.0f, 20 + 10 * std::sin(i * 0.3f)});
+  wave.push_back({400, 60});
+  wave.push_back({0, 60});
+  auto terrain = add(240, wave);
+  terrain->y = 280;
+  Capture c = draw(*g);
+  // At least one lobe of the crossed outline (lobes left and right of its centre).
+  EXPECT_TRUE(c.at(48, 160).r == 255 || c.at(72, 160).r == 255);
+  EXPECT_TRUE(near(c.at(160, 160), {0, 0, 0}));
+  EXPECT_TRUE(near(c.at(260, 160), {255, 255, 255}));
+  EXPECT_TRUE(near(c.at(360, 160), {0, 0, 0}));
+  EXPECT_TRUE(near(c.at(240, 300), {255, 255, 255}));  // below the waves
+  EXPECT_TRUE(near(c.at(240, 252), {0, 0, 0}));        // above them
+}
+
 TEST_F(RenderTest, TransformsAlphaVisibilityAndAnchors) {
   open();
   auto g = newGroup();

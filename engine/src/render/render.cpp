@@ -38,6 +38,7 @@ struct Affine {
 };
 
 Affine localTransform(const DisplayObject& o) {
+  if (o.rotation == 0) return {o.xScale, 0, 0, o.yScale, o.x, o.y};
   const float r = o.rotation * kDegToRad;
   const float cs = std::cos(r), sn = std::sin(r);
   return {cs * o.xScale, sn * o.xScale, -sn * o.yScale, cs * o.yScale, o.x, o.y};
@@ -56,7 +57,8 @@ UVMap paintMap(const Paint& p, float x0, float y0, float w, float h) {
   const float sw = std::fabs(p.scaleX * w) > 1e-9f ? p.scaleX * w : 1e-9f;
   const float sh = std::fabs(p.scaleY * h) > 1e-9f ? p.scaleY * h : 1e-9f;
   const float cx = x0 + w * 0.5f, cy = y0 + h * 0.5f;
-  const float r = p.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+  const float r = p.rotation * kDegToRad;
+  const float cs = p.rotation == 0 ? 1 : std::cos(r), sn = p.rotation == 0 ? 0 : std::sin(r);
   UVMap m;
   m.ua = cs / sw;
   m.ub = sn / sw;
@@ -96,6 +98,7 @@ struct PolyCacheEntry {
 struct Walker {
   RenderStats stats;
   float pixelsPerUnit = 1;  // of this frame's viewport
+  float originX = 0, originY = 0;
   long frame = 0;
   std::unordered_map<const PathShape*, PolyCacheEntry> polyCache;
   // Scratch space reused across objects to avoid allocation per frame.
@@ -274,7 +277,15 @@ void drawText(const Ctx& ctx, Text& t, BlendMode blend) {
   const TextImage img = prepareText(t, true);
   if (img.texture == 0) return;
   const DisplayObject::Bounds b = t.localBounds();
-  const float x0 = b.xMin + img.offsetX, y0 = b.yMin;
+  float x0 = b.xMin + img.offsetX, y0 = b.yMin;
+  if (ctx.m.a == 1 && ctx.m.d == 1 && ctx.m.b == 0 && ctx.m.c == 0) {
+    // Unscaled, unturned text lands on whole device pixels, so glyphs stay sharp.
+    const float k = walker().pixelsPerUnit;
+    const Vec2 at = ctx.m.apply({x0, y0});
+    const float ox = walker().originX, oy = walker().originY;
+    x0 += std::round((at.x - ox) * k) / k + ox - at.x;
+    y0 += std::round((at.y - oy) * k) / k + oy - at.y;
+  }
   const DrawState st = stateFor(ctx, img.texture, blend, WrapMode::Clamp, WrapMode::Clamp);
   emitQuad(ctx, st, x0, y0, x0 + img.width, y0 + img.height,
            rectMap(x0, y0, img.width, img.height, 0, 0, 1, 1), paintColor(t.fill, ctx.alpha));
@@ -418,11 +429,8 @@ void walk(DisplayObject& o, const Ctx& parent) {
       ctx.cullX1 = std::min(ctx.cullX1, x1); ctx.cullY1 = std::min(ctx.cullY1, y1);
     }
     pushMask(ctx, o, ctx.m);
-    // Children may remove themselves while drawn (never expected, but cheap to survive).
-    for (size_t i = 0; i < g.children().size(); ++i) {
-      Ref child = g.children()[i];
-      walk(*child, ctx);
-    }
+    // Drawing runs no callbacks, so the child list cannot change under the walk.
+    for (const Ref& child : g.children()) walk(*child, ctx);
     return;
   }
 
@@ -460,6 +468,8 @@ void renderFrame(Group& root) {
   ++w.frame;
   const Viewport v = viewport();
   w.pixelsPerUnit = v.scale;
+  w.originX = v.originX;
+  w.originY = v.originY;
   beginFrame(v.pixelWidth, v.pixelHeight, v.originX, v.originY, v.scale, {0, 0, 0, 1});
   Ctx ctx;
   ctx.cullX0 = v.originX;

@@ -109,7 +109,7 @@ TextImage prepareText(Text& t, bool wantTexture) {
       } else {
         e.pixelWidth = s->w;
         e.pixelHeight = s->h;
-        if (needTexture) {
+        if (needTexture && s->w > 0 && s->h > 0) {
           std::vector<uint8_t> rgba;
           int w = 0, h = 0;
           bool translucent = false;
@@ -157,6 +157,10 @@ void dropTextTextures() {
   TextCache& c = cache();
   for (auto& [k, e] : c.entries) deleteTexture(e.texture);
   c.entries.clear();
+  // Fonts go with the window too; measuring without one opens them again.
+  for (auto& [key, font] : registry().open)
+    if (font != nullptr) TTF_CloseFont(font);
+  registry().open.clear();
 }
 
 }  // namespace engine::render_detail

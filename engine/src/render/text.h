@@ -14,6 +14,6 @@ struct TextImage {
 TextImage prepareText(Text& text, bool wantTexture);
 // Frees text textures not drawn for a while; called once per frame.
 void ageTextCache();
-void dropTextTextures();
+void dropTextTextures();  // and closes the open fonts
 
 }  // namespace engine::render_detail

@@ -3,11 +3,10 @@
 // `data` text holds. Written as compact JSON; read back field by field, so a stored
 // document with a missing or mistyped field comes back with that field's default.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace game::editor {
 
@@ -27,9 +26,9 @@ struct Point {
 // and the water fill in their own defaults).
 struct ColorConfig {
   int scene = 1;
-  std::string c1;  // terrain fill, #rrggbb
-  std::string c2;  // terrain edge, #rrggbb
-  std::optional<std::string> back;  // backdrop colour, #rrggbb
+  std::string c1;                                // terrain fill, #rrggbb
+  std::string c2;                                // terrain edge, #rrggbb
+  std::optional<std::string> back;               // backdrop colour, #rrggbb
   std::optional<std::string> tile, top, corner;  // file names under assets/tiles/
   std::optional<double> edgeHeight, cornerHeight;
   std::optional<double> waterLevel;  // absent: no water

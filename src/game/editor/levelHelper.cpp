@@ -1,11 +1,12 @@
 #include "game/editor/levelHelper.h"
 
+#include <engine/dialogs.h>
+#include <engine/time.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <random>
-
-#include <engine/time.h>
 
 namespace game::editor {
 
@@ -128,7 +129,7 @@ void LevelHelper::showAlert(const char* title, const char* message, const char* 
     services_.alert(a);
     return;
   }
-  std::printf("ALERT: %s: %s\n", title, message);
+  engine::showAlert(a.title, a.message, a.buttons);
 }
 
 void LevelHelper::later(std::function<void()> fn) {
@@ -142,13 +143,13 @@ void LevelHelper::send(ParseRequest request, std::function<void(const ParseReply
   engine::HttpClient& client = services_.http ? *services_.http : engine::http();
   std::string what = std::string(engine::httpMethodName(request.method)) + " " +
                      request.url.substr(0, request.url.find('?'));
-  client.request(std::move(request), life_,
-                 [what, then = std::move(then)](const engine::HttpResponse& r) {
-                   ParseReply reply = readReply(static_cast<int>(r.status), r.body, r.error);
-                   if (!reply.ok) std::printf("levelHelper: %s failed: %s\n", what.c_str(),
-                                              reply.failure.c_str());
-                   then(reply);
-                 });
+  client.request(
+      std::move(request), life_, [what, then = std::move(then)](const engine::HttpResponse& r) {
+        ParseReply reply = readReply(static_cast<int>(r.status), r.body, r.error);
+        if (!reply.ok)
+          std::printf("levelHelper: %s failed: %s\n", what.c_str(), reply.failure.c_str());
+        then(reply);
+      });
 }
 
 // ---- backend: reading -----------------------------------------------------------------------
@@ -156,31 +157,30 @@ void LevelHelper::send(ParseRequest request, std::function<void(const ParseReply
 void LevelHelper::getLevelsFromServer(const engine::Owner& caller, ListSuccess onSuccess,
                                       Failure onFailure) {
   engine::Life life = caller.life();
-  send(featuredListRequest(settings_),
-       [this, life, onSuccess = std::move(onSuccess),
-        onFailure = std::move(onFailure)](const ParseReply& reply) {
-         const json* results = nullptr;
-         if (reply.ok) {
-           auto it = reply.value.find("results");
-           if (it != reply.value.end() && it->is_array()) results = &*it;
-         }
-         if (!results) {
-           showAlert(alertText::kErrorTitle, alertText::kConnect, alertText::kErrorButton);
-           if (life && onFailure) onFailure();
-           return;
-         }
-         std::vector<LevelSummary> list;
-         list.reserve(std::min<std::size_t>(results->size(), kFeaturedListLimit));
-         for (const json& record : *results) {
-           if (list.size() == kFeaturedListLimit) break;
-           auto checked = checkLevelSummary(record);
-           if (checked)
-             list.push_back(std::move(*checked.value));
-           else
-             std::printf("levelHelper: featured record left out: %s\n", checked.reason.c_str());
-         }
-         if (life && onSuccess) onSuccess(list);
-       });
+  send(featuredListRequest(settings_), [this, life, onSuccess = std::move(onSuccess),
+                                        onFailure = std::move(onFailure)](const ParseReply& reply) {
+    const json* results = nullptr;
+    if (reply.ok) {
+      auto it = reply.value.find("results");
+      if (it != reply.value.end() && it->is_array()) results = &*it;
+    }
+    if (!results) {
+      showAlert(alertText::kErrorTitle, alertText::kConnect, alertText::kErrorButton);
+      if (life && onFailure) onFailure();
+      return;
+    }
+    std::vector<LevelSummary> list;
+    list.reserve(std::min<std::size_t>(results->size(), kFeaturedListLimit));
+    for (const json& record : *results) {
+      if (list.size() == kFeaturedListLimit) break;
+      auto checked = checkLevelSummary(record);
+      if (checked)
+        list.push_back(std::move(*checked.value));
+      else
+        std::printf("levelHelper: featured record left out: %s\n", checked.reason.c_str());
+    }
+    if (life && onSuccess) onSuccess(list);
+  });
 }
 
 void LevelHelper::getLevelFromServerById(const std::string& objectId, const engine::Owner& caller,
@@ -200,35 +200,35 @@ void LevelHelper::getLevelFromServerById(const std::string& objectId, const engi
     later([fail] { fail(Refusal::Invalid); });
     return;
   }
-  send(std::move(*request), [this, life, objectId, fail,
-                             onSuccess = std::move(onSuccess)](const ParseReply& reply) {
-    const json* results = nullptr;
-    if (reply.ok) {
-      auto it = reply.value.find("results");
-      if (it != reply.value.end() && it->is_array() && !it->empty()) results = &*it;
-    }
-    if (!results) {
-      if (reply.ok) std::printf("levelHelper: no level with the id asked for\n");
-      fail(Refusal::Invalid);
-      return;
-    }
-    std::vector<PublishedLevel> levels;
-    for (const json& record : *results) {
-      auto checked = checkPublishedRecord(record, services_.known);
-      if (checked && checked.value->objectId != objectId) {
-        checked.refusal = Refusal::Invalid;
-        checked.reason = "a record with another id";
-        checked.value.reset();
-      }
-      if (!checked) {
-        std::printf("levelHelper: level refused: %s\n", checked.reason.c_str());
-        fail(checked.refusal);
-        return;
-      }
-      levels.push_back(std::move(*checked.value));
-    }
-    if (life && onSuccess) onSuccess(levels);
-  });
+  send(std::move(*request),
+       [this, life, objectId, fail, onSuccess = std::move(onSuccess)](const ParseReply& reply) {
+         const json* results = nullptr;
+         if (reply.ok) {
+           auto it = reply.value.find("results");
+           if (it != reply.value.end() && it->is_array() && !it->empty()) results = &*it;
+         }
+         if (!results) {
+           if (reply.ok) std::printf("levelHelper: no level with the id asked for\n");
+           fail(Refusal::Invalid);
+           return;
+         }
+         std::vector<PublishedLevel> levels;
+         for (const json& record : *results) {
+           auto checked = checkPublishedRecord(record, services_.known);
+           if (checked && checked.value->objectId != objectId) {
+             checked.refusal = Refusal::Invalid;
+             checked.reason = "a record with another id";
+             checked.value.reset();
+           }
+           if (!checked) {
+             std::printf("levelHelper: level refused: %s\n", checked.reason.c_str());
+             fail(checked.refusal);
+             return;
+           }
+           levels.push_back(std::move(*checked.value));
+         }
+         if (life && onSuccess) onSuccess(levels);
+       });
 }
 
 // ---- backend: publishing --------------------------------------------------------------------
@@ -255,7 +255,8 @@ void LevelHelper::withSession(std::function<void(std::optional<ParseSession>, st
   json user = services_.save->retrieve(storeKey::kBackendUser);
   if (!user.is_object()) user = json::object();
   auto authId = user.find("authId");
-  if (authId == user.end() || !authId->is_string() || authId->get_ref<const std::string&>().empty()) {
+  if (authId == user.end() || !authId->is_string() ||
+      authId->get_ref<const std::string&>().empty()) {
     user["authId"] = services_.newDeviceId();
     services_.save->store(storeKey::kBackendUser, user);
     services_.save->save();
@@ -314,8 +315,7 @@ void LevelHelper::publishLevel(LevelDocument doc, const engine::Owner& caller,
   });
 }
 
-void LevelHelper::sendPublish(std::shared_ptr<PublishJob> job, ParseSession session,
-                              bool retried) {
+void LevelHelper::sendPublish(std::shared_ptr<PublishJob> job, ParseSession session, bool retried) {
   ParseRequest request = job->firstPublish ? createLevelRequest(settings_, job->doc, session)
                                            : *updateLevelRequest(settings_, job->doc, session);
   send(std::move(request), [this, job, retried](const ParseReply& reply) {

@@ -14,18 +14,18 @@
 // Rights on the backend: each device signs up once as an anonymous Parse user (kept in the
 // save box under "backendUser"); a published record carries an ACL that lets everyone read it
 // and only that user change it.
+#include <engine/http.h>
+#include <engine/lifetime.h>
+#include <engine/savebox.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <engine/http.h>
-#include <engine/lifetime.h>
-#include <engine/savebox.h>
-#include <nlohmann/json.hpp>
 
 #include "game/editor/backendSettings.h"
 #include "game/editor/levelDocument.h"
@@ -68,8 +68,9 @@ struct LevelHelperServices {
   std::function<void(const Alert&)> alert;
   // Runs a function later on the game thread, never inside the call. Nothing: a 0 ms timer.
   std::function<void(std::function<void()>)> defer;
-  // The names a downloaded level may use for its art and music.
-  KnownContent known;
+  // The names a downloaded level may use for its art and music: GAME gives
+  // KnownContent::fromColorConfigs of its editorColors and editorSceneSettings.
+  KnownContent known = KnownContent::fromColorConfigs({});
   // A fresh random id for the device's anonymous backend user. Nothing: 128 random bits.
   std::function<std::string()> newDeviceId;
 };
@@ -88,7 +89,9 @@ class LevelHelper {
   LevelHelper(const LevelHelper&) = delete;
   LevelHelper& operator=(const LevelHelper&) = delete;
 
-  // Gives the Parse client its server address, application id and REST API key.
+  // Gives the Parse client its server address, application id and REST API key: from the
+  // settings file and the environment over the built-in defaults (backendSettings.h).
+  void initParse() { initParse(loadBackendSettings()); }
   void initParse(BackendSettings settings);
   const BackendSettings& parseSettings() const { return settings_; }
 

@@ -46,8 +46,7 @@ class Check {
   }
 
   // A whole number in [lo, hi]; 3.0 counts as 3.
-  bool whole(const json& j, const char* key, std::int64_t lo, std::int64_t hi,
-             std::int64_t& out) {
+  bool whole(const json& j, const char* key, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
     const json* v = member(j, key);
     if (!v) return fail(std::string(key) + " missing");
     if (!v->is_number()) return fail(std::string(key) + " not a number");
@@ -114,8 +113,7 @@ bool checkColorConfig(Check& c, const json& j, const KnownContent& known, ColorC
          c.known(j, "corner", known.corners, out.corner) &&
          c.optionalNumber(j, "edgeHeight", out.edgeHeight, 0, L::kMaxEdgeSize) &&
          c.optionalNumber(j, "cornerHeight", out.cornerHeight, 0, L::kMaxEdgeSize) &&
-         c.optionalNumber(j, "waterLevel", out.waterLevel, -L::kMaxCoordinate,
-                          L::kMaxCoordinate) &&
+         c.optionalNumber(j, "waterLevel", out.waterLevel, -L::kMaxCoordinate, L::kMaxCoordinate) &&
          [&] {
            const json* v = c.member(j, "toxicWater");
            if (!v) return true;
@@ -169,8 +167,8 @@ bool checkDocument(Check& c, const json& j, const KnownContent& known, LevelDocu
   if (!c.wholeInt(j, "scene", L::kMinScene, L::kMaxScene, d.scene)) return false;
   if (!c.colour(j, "backColor", d.backColor)) return false;
   if (!c.whole(j, "localID", 1, std::int64_t(1) << 53, d.localID)) return false;
-  if (c.member(j, "timeCreated") && !c.whole(j, "timeCreated", 0, std::int64_t(1) << 53,
-                                             d.timeCreated))
+  if (c.member(j, "timeCreated") &&
+      !c.whole(j, "timeCreated", 0, std::int64_t(1) << 53, d.timeCreated))
     return false;
   if (const json* s = c.member(j, "serverID")) {
     if (s->is_string()) {

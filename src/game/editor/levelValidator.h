@@ -3,13 +3,12 @@
 // record and id is checked here before any of it reaches the game. Nothing taken from the
 // network becomes a path: file names must be ones the game itself ships.
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/editor/levelDocument.h"
 
@@ -79,7 +78,7 @@ struct LevelSummary {
 };
 
 bool isHexColour(std::string_view s);  // "#rrggbb"
-bool isObjectId(std::string_view s);    // letters and digits, 1 to kMaxObjectIdBytes
+bool isObjectId(std::string_view s);   // letters and digits, 1 to kMaxObjectIdBytes
 
 // Decodes JSON text without throwing: nothing for text that is too long, nested deeper than
 // kMaxJsonDepth, or not JSON at all. Numbers too large for a double come back infinite and

@@ -19,11 +19,11 @@ engine::HttpHeaders commonHeaders(const BackendSettings& s, const std::string* b
   return h;
 }
 
-std::string classPath(std::string_view className) {
-  return "classes/" + std::string(className);
-}
+std::string classPath(std::string_view className) { return "classes/" + std::string(className); }
 
-std::string compact(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string compact(const json& j) {
+  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 ParseRequest withBody(const BackendSettings& s, engine::HttpMethod m, std::string url,
                       std::string body, const ParseSession* session) {
@@ -64,12 +64,9 @@ std::string buildQuery(const std::vector<std::pair<std::string, std::string>>& p
 }
 
 json levelRecordBody(const LevelDocument& d) {
-  return {{"name", d.name},
-          {"author", d.author},
-          {"data", toJsonText(d)},
-          {"featured", false},
-          {"backColor", d.backColor},
-          {"scene", d.colorConfig ? d.colorConfig->scene : d.scene},
+  return {{"name", d.name},           {"author", d.author},
+          {"data", toJsonText(d)},    {"featured", false},
+          {"backColor", d.backColor}, {"scene", d.colorConfig ? d.colorConfig->scene : d.scene},
           {"version", kLevelVersion}};
 }
 
@@ -97,7 +94,8 @@ std::optional<ParseRequest> levelByIdRequest(const BackendSettings& s, std::stri
 
 ParseRequest anonymousLoginRequest(const BackendSettings& s, std::string_view authId) {
   json body = {{"authData", {{"anonymous", {{"id", std::string(authId)}}}}}};
-  return withBody(s, engine::HttpMethod::Post, joinUrl(s.serverUrl, "users"), compact(body), nullptr);
+  return withBody(s, engine::HttpMethod::Post, joinUrl(s.serverUrl, "users"), compact(body),
+                  nullptr);
 }
 
 ParseRequest createLevelRequest(const BackendSettings& s, const LevelDocument& d,

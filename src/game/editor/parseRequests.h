@@ -1,14 +1,14 @@
 #pragma once
 // The Parse REST requests of the player-level backend, as data: method, URL, headers and
 // body. Building them is separate from sending them, so every request is testable as text.
+#include <engine/http.h>
+
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <engine/http.h>
-#include <nlohmann/json.hpp>
 
 #include "game/editor/backendSettings.h"
 #include "game/editor/levelDocument.h"
@@ -51,9 +51,9 @@ std::optional<ParseRequest> updateLevelRequest(const BackendSettings& s, const L
 // error object ({"code", "error"} or {"error"}).
 struct ParseReply {
   bool ok = false;
-  nlohmann::json value;   // the decoded object when ok
-  int parseCode = 0;      // Parse's own error code, when the reply carried one
-  std::string failure;    // what went wrong, for the log and the failure callback
+  nlohmann::json value;  // the decoded object when ok
+  int parseCode = 0;     // Parse's own error code, when the reply carried one
+  std::string failure;   // what went wrong, for the log and the failure callback
 };
 ParseReply readReply(int httpStatus, std::string_view body, std::string_view transportError);
 

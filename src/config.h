@@ -1,0 +1,35 @@
+#pragma once
+// Build-time configuration: the content settings the platform reads before start-up,
+// and the identifiers of the outside services (settings of the build, not secrets).
+#include <map>
+#include <string>
+
+namespace config {
+
+struct ContentSettings {
+  // Stated in portrait terms; the game runs in landscape, 480 x 320.
+  int width = 320;
+  int height = 480;
+  std::string scale = "letterbox";
+  int fps = 60;
+  int audioPlayFrequency = 44100;
+  // Image suffix -> the content scale factor from which it is used.
+  std::map<std::string, float> imageSuffix;
+};
+
+// The iOS settings carry "@2x" and "@3x"; every other platform only "@2x".
+ContentSettings configiOS();
+ContentSettings configOther();
+// The settings of the platform the game runs on ("ios", "android", "desktop", ...).
+ContentSettings contentSettingsFor(const std::string& platform);
+
+// Advertising network app keys: 48 lowercase hexadecimal characters per platform.
+extern const char* const kAdAppKeyAndroid;
+extern const char* const kAdAppKeyOther;
+
+// Game-service identifiers on Android: the speed-run leaderboards and the stage-1
+// achievement. Other platforms name leaderboards by their save key.
+extern const std::map<std::string, std::string> kAndroidLeaderboards;  // "speed1".."speed3"
+extern const char* const kAndroidStage1Achievement;
+
+}  // namespace config

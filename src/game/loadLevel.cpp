@@ -1,0 +1,72 @@
+#include "game/loadLevel.h"
+
+#include "game/game.h"
+#include "main.h"
+
+#include <engine/time.h>
+
+namespace game::loadLevel {
+
+nlohmann::json colorList(const std::string& hex) {
+  auto c = hovix::rgb(hex);
+  auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+  return nlohmann::json::array({ch(c.r), ch(c.g), ch(c.b), 255});
+}
+
+void LoadLevelScene::create(const engine::SceneParams& params) {
+  if (!hovix::REMIX) hovix::setBackColor("#000000");
+  params_ = params.data;
+  skin_ = colorList(hovix::GAME->getRandomSkinColor());
+  shirt_ = colorList(hovix::GAME->getRandomColor());
+  pants_ = colorList(hovix::GAME->getRandomColor());
+  applyColors();
+
+  auto cover = engine::newRect(&view(), 240, 160, 700, 420);
+  cover->fill = engine::Paint::solid({0, 0, 0, 1});
+  engine::TextOptions o;
+  o.text = "LOADING...";
+  o.font = hovix::font.main;
+  o.fontSize = 28;
+  o.x = 240;
+  o.y = 150;
+  o.align = engine::TextAlign::Center;
+  auto text = engine::newText(&view(), o);
+  text->isVisible = false;
+}
+
+void LoadLevelScene::applyColors() {
+  if (!params_.is_object()) params_ = nlohmann::json::object();
+  params_["skinColor"] = skin_;
+  params_["shirtColor"] = shirt_;
+  params_["pantsColor"] = pants_;
+}
+
+void LoadLevelScene::show(engine::ScenePhase phase, const engine::SceneParams& params) {
+  if (phase == engine::ScenePhase::Will) {
+    // This entry's parameters replace those of the create phase; they keep the colours.
+    params_ = params.data;
+    applyColors();
+    return;
+  }
+  engine::startTimer(life(), 200, [this] { loaded(); });
+}
+
+void LoadLevelScene::hide(engine::ScenePhase phase) {
+  if (phase != engine::ScenePhase::Did) return;
+  if (hovix::layers.global_takenText) hovix::layers.global_takenText->isVisible = true;
+  if (hovix::layers.global_takenIcon) hovix::layers.global_takenIcon->isVisible = true;
+}
+
+void LoadLevelScene::loaded() {
+  engine::SceneChange change;
+  change.params.data = params_;
+  engine::removeScene(kSceneName);
+  engine::removeScene("game.playButtons");
+  engine::gotoScene("game.playButtons", std::move(change));
+}
+
+void registerScene() {
+  engine::registerScene(kSceneName, [] { return std::make_shared<LoadLevelScene>(); });
+}
+
+}  // namespace game::loadLevel

@@ -1,0 +1,62 @@
+#pragma once
+// A GAME over a save box in a fresh temporary folder, with the shipped data tables.
+#include "game/game.h"
+#include "main.h"
+#include "support/runtime_fixture.h"
+
+#include <engine/savebox.h>
+#include <engine/system.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace gametest {
+
+inline nlohmann::json readJson(const std::string& rel) {
+  std::ifstream in(std::string(HOVIX_SOURCE_DIR) + "/" + rel);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return nlohmann::json::parse(ss.str());
+}
+
+inline game::GameData shippedData() {
+  return game::parseGameData(readJson("assets/data/levels.json"), readJson("assets/data/content.json"));
+}
+
+class GameTest : public testsupport::RuntimeTest {
+ protected:
+  void SetUp() override {
+    testsupport::RuntimeTest::SetUp();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("hovix_game_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::setLocaleCountry("US");
+    open();
+  }
+  void TearDown() override {
+    hovix::GAME = nullptr;
+    game_.reset();
+    engine::setLocaleCountry("");
+    std::filesystem::remove_all(dir_);
+    testsupport::RuntimeTest::TearDown();
+  }
+  // (Re)opens GAME over the same folder, as the next start of the game would.
+  void open() {
+    hovix::GAME = nullptr;
+    game_.reset();
+    game_ = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), dir_), shippedData());
+    hovix::GAME = game_.get();
+  }
+  game::Game& G() { return *game_; }
+  nlohmann::json stored(const std::string& key) { return game_->save().retrieve(key); }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<game::Game> game_;
+};
+
+}  // namespace gametest

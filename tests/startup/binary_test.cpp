@@ -1,0 +1,57 @@
+// The real binary, headless: what a first start leaves in the dump.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+json firstStart(const std::string& extra) {
+  fs::path dir = fs::temp_directory_path() / ("hovix_bin_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "save");
+  const fs::path dump = dir / "state.json";
+  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + HOVIX_BUILD_DIR +
+                          "/hovix --headless --save-dir " + (dir / "save").string() +
+                          " --frames 120 --dump 120:" + dump.string() + " " + extra +
+                          " > " + (dir / "log.txt").string() + " 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  std::ifstream in(dump);
+  json d = json::parse(in, nullptr, false);
+  fs::remove_all(dir);
+  return d;
+}
+}  // namespace
+
+TEST(Binary, FirstStartDumpsEveryDefaultAndTheIntroLevel) {
+  if (!fs::exists(std::string(HOVIX_BUILD_DIR) + "/hovix")) GTEST_SKIP() << "hovix not built";
+  json d = firstStart("");
+  ASSERT_TRUE(d.is_object());
+  EXPECT_EQ(d["frame"], 120);
+  EXPECT_EQ(d["startup"]["firstScene"], "game.playButtons");
+  EXPECT_EQ(d["startup"]["firstLevel"], "intro");
+  const json& save = d["save"];
+  for (const char* k : {"totalSparks", "bots", "finishedIntro", "version", "die", "soundOn",
+                        "musicOn", "hapticsOn", "buttonsOn", "bloodOn", "invertedControls",
+                        "sideCharsOn", "extraBloodOn", "laserRopeOn", "greenBloodOn",
+                        "goldRoplingOn", "customLevelCount", "remixPlays", "remixSparks"})
+    EXPECT_TRUE(save.contains(k)) << k;
+  EXPECT_EQ(save["plays"], 1);  // the application start counts
+  EXPECT_EQ(save["bots"], json::object());
+  EXPECT_EQ(d["game"]["currentStage"], 1);
+  EXPECT_EQ(d["game"]["onBack"], false);
+}
+
+TEST(Binary, FirstStartInTheUnionAsksForConsent) {
+  if (!fs::exists(std::string(HOVIX_BUILD_DIR) + "/hovix")) GTEST_SKIP() << "hovix not built";
+  json d = firstStart("--locale DE");
+  ASSERT_TRUE(d.is_object());
+  EXPECT_EQ(d["startup"]["firstScene"], "game.consent.consentScreen");
+  EXPECT_EQ(d["startup"]["firstLevel"], nullptr);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Runs the game's whole start-up on a fresh engine, over a save box in a temporary folder,
+// with the built asset tree.
+#include "game/confettiCannon.h"
+#include "game/game.h"
+#include "game/sideCharacter.h"
+#include "main.h"
+#include "support/runtime_fixture.h"
+
+#include <engine/assets.h>
+#include <engine/audio.h>
+#include <engine/dump.h>
+#include <engine/savebox.h>
+#include <engine/scene.h>
+#include <engine/services.h>
+#include <engine/system.h>
+#include <engine/window.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace startuptest {
+
+class StartupTest : public testsupport::RuntimeTest {
+ protected:
+  void SetUp() override {
+    testsupport::RuntimeTest::SetUp();
+    engine::setAssetRoot(HOVIX_ASSET_ROOT);
+    engine::initAudio();
+    engine::resetServices();
+    engine::clearHapticPulses();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("hovix_startup_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::setDocumentsDirectory(dir_);
+    engine::setLocaleCountry("US");
+  }
+  void TearDown() override {
+    engine::stopAllChannels();
+    engine::stopMusic();
+    engine::setLocaleCountry("");
+    engine::setDocumentsDirectory({});
+    testsupport::RuntimeTest::TearDown();
+    std::filesystem::remove_all(dir_);
+  }
+  // Stores values in the box before the game starts, as an earlier run would have.
+  void preset(const nlohmann::json& values) {
+    engine::SaveBox box(game::saveBoxName(), dir_);
+    for (auto it = values.begin(); it != values.end(); ++it) box.store(it.key(), *it);
+    box.save();
+  }
+  void start(const std::string& url = "") {
+    hovix::LaunchOptions o;
+    o.url = url;
+    hovix::startup(o);
+  }
+  game::Game& G() { return *hovix::GAME; }
+  nlohmann::json dump() { return engine::dumpState(); }
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace startuptest
