@@ -1,6 +1,8 @@
 #pragma once
 // The layered parallax picture behind menus, levels and the editor: static pictures, scrolling
 // strips of two tiles each, and an optional tint on top.
+#include "game/game.h"
+
 #include <engine/display.h>
 
 #include <memory>
@@ -10,23 +12,10 @@
 
 namespace game::superBackground {
 
-// One picture of a background set: static when `speed` is 0, else a strip moving `speed`
-// times the scroll step.
-struct BackgroundLayer {
-  std::string image;  // file path
-  float speed = 0;
-  std::optional<std::string> blendMode;  // "add", "multiply", "screen", "darken", "normal"
-  std::optional<float> alpha;
-  float height = 320;
-  float y = 0;  // offset from the content centre
-};
-
-struct BackgroundSet {
-  std::string tintColor;  // #rrggbb; read only when tintAlpha is not 0
-  float tintAlpha = 0;
-  float trailAlpha = 0.2f;  // the drone's trail in levels of this scene (read by the play scene)
-  std::vector<BackgroundLayer> layers;  // bottom to top
-};
+// The set is GAME's `backgroundSet` record (game/game.h): tint, trail alpha and layers; a layer
+// with speed 0 is a static picture, any other a strip moving `speed` times the scroll step.
+using BackgroundLayer = game::BackgroundLayer;
+using BackgroundSet = game::BackgroundSet;
 
 constexpr float kTileWidth = 660;
 

@@ -1,5 +1,7 @@
 #include "game/waterSurface.h"
 
+#include "main.h"
+
 #include <engine/physics.h>
 #include <engine/random.h>
 #include <engine/time.h>
@@ -88,7 +90,10 @@ void WaterSurface::checkObject(engine::DisplayObject& sprite, WaterMark& mark, f
   const double t = engine::now();
   if (mark.underWater == false && (!mark.dropTime || t - *mark.dropTime > kSplashGuardMs)) {
     mark.dropTime = t;
-    if (isDrone) drop(sprite.x + cameraX + 50, static_cast<float>(4 + engine::random() * 10));
+    if (isDrone) {
+      drop(sprite.x + cameraX + 50, static_cast<float>(4 + engine::random() * 10));
+      hovix::snd("waterSplash");
+    }
   }
   mark.underWater = true;
   setGravityScale(sprite, -1);
