@@ -99,6 +99,32 @@ void BM_SpritesAndTerrain(benchmark::State& state) {
 }
 BENCHMARK(BM_SpritesAndTerrain)->Args({2000, 1})->Args({2000, 0})->Args({0, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+// A 3,000-point concave outline whose points change every frame, so it is triangulated
+// anew each time (a level's first frame, or the water surface, which is rebuilt per frame).
+void BM_TerrainTriangulatedEachFrame(benchmark::State& state) {
+  if (!openWindow({true, 480, 320, "bench"})) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  auto root = newGroup();
+  std::vector<Vec2> pts;
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i)
+    pts.push_back({i * 3000.0f / n, 60 + 40 * std::sin(i * 0.013f) + 15 * std::sin(i * 0.071f)});
+  pts.push_back({3000, 200});
+  pts.push_back({0, 200});
+  auto terrain = newPolygon(root.get(), 240, 240, pts);
+  terrain->fill = Paint::solid({0.4f, 0.7f, 0.3f, 1});
+  int frame = 0;
+  for (auto _ : state) {
+    terrain->points[0].y = 60 + (frame++ % 2);  // a changed point: the cached triangles go
+    renderFrame(*root);
+    glFinish();
+  }
+  closeWindow();
+}
+BENCHMARK(BM_TerrainTriangulatedEachFrame)->Arg(60)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -73,13 +73,24 @@ std::vector<uint32_t> triangulate(const std::vector<Vec2>& pts) {
   auto turn = [&](int i) {
     return sign * cross(ringPts[prev[i]], ringPts[i], ringPts[next[i]]);
   };
+  // Reflex corners are the only ones that can lie inside an ear; a grid over the bounds
+  // finds those near a candidate without scanning them all (long terrain has thousands).
+  // About one cell per four corners, shaped like the bounds (terrain is long and low).
+  const float spanX = std::max(maxX - minX, 1e-6f), spanY = std::max(maxY - minY, 1e-6f);
+  const float wanted = std::max(1.0f, n / 4.0f);
+  const int cellsX = std::clamp(static_cast<int>(std::sqrt(wanted * spanX / spanY)), 1, n);
+  const int cellsY = std::clamp(static_cast<int>(wanted / cellsX), 1, n);
+  const float cellW = spanX / cellsX, cellH = spanY / cellsY;
+  auto cellX = [&](float x) { return std::clamp(static_cast<int>((x - minX) / cellW), 0, cellsX - 1); };
+  auto cellY = [&](float y) { return std::clamp(static_cast<int>((y - minY) / cellH), 0, cellsY - 1); };
+  std::vector<std::vector<int>> grid(static_cast<size_t>(cellsX) * cellsY);
   std::vector<char> reflex(n, 0);
-  std::vector<int> reflexList;
+  auto addReflex = [&](int i) {
+    reflex[i] = 1;
+    grid[static_cast<size_t>(cellY(ringPts[i].y)) * cellsX + cellX(ringPts[i].x)].push_back(i);
+  };
   for (int i = 0; i < n; ++i)
-    if (turn(i) <= eps) {
-      reflex[i] = 1;
-      reflexList.push_back(i);
-    }
+    if (turn(i) <= eps) addReflex(i);
   std::vector<char> alive(n, 1);
 
   auto isEar = [&](int i) {
@@ -88,14 +99,17 @@ std::vector<uint32_t> triangulate(const std::vector<Vec2>& pts) {
     if (sign < 0) std::swap(a, c);
     const float bx0 = std::min({a.x, b.x, c.x}), bx1 = std::max({a.x, b.x, c.x});
     const float by0 = std::min({a.y, b.y, c.y}), by1 = std::max({a.y, b.y, c.y});
-    for (int r : reflexList) {
-      if (!alive[r] || !reflex[r] || r == pi || r == i || r == ni) continue;
-      const Vec2 p = ringPts[r];
-      if (p.x < bx0 || p.x > bx1 || p.y < by0 || p.y > by1) continue;
-      // A reflex point sitting exactly on a corner of the ear is a touching vertex.
-      if ((p.x == a.x && p.y == a.y) || (p.x == c.x && p.y == c.y)) continue;
-      if (inTriangle(p, a, b, c)) return false;
-    }
+    const int cx0 = cellX(bx0), cx1 = cellX(bx1), cy0 = cellY(by0), cy1 = cellY(by1);
+    for (int gy = cy0; gy <= cy1; ++gy)
+      for (int gx = cx0; gx <= cx1; ++gx)
+        for (int r : grid[static_cast<size_t>(gy) * cellsX + gx]) {
+          if (!alive[r] || !reflex[r] || r == pi || r == i || r == ni) continue;
+          const Vec2 p = ringPts[r];
+          if (p.x < bx0 || p.x > bx1 || p.y < by0 || p.y > by1) continue;
+          // A reflex point sitting exactly on a corner of the ear is a touching vertex.
+          if ((p.x == a.x && p.y == a.y) || (p.x == c.x && p.y == c.y)) continue;
+          if (inTriangle(p, a, b, c)) return false;
+        }
     return true;
   };
 
@@ -132,7 +146,7 @@ std::vector<uint32_t> triangulate(const std::vector<Vec2>& pts) {
       sinceEar = 0;
       for (int k : {cur, next[cur]}) {
         const bool r = turn(k) <= eps;
-        if (r && !reflex[k]) reflexList.push_back(k);
+        if (r && !reflex[k]) addReflex(k);
         reflex[k] = r ? 1 : 0;
       }
       continue;
