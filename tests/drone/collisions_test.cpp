@@ -1,6 +1,6 @@
 // The drone's two world listeners: pickups, hit force, hit sounds and dust with their
 // guards, conveyor belts, forwarding to event bodies.
-#include "drone_fixture.h"
+#include "support/drone_fixture.h"
 
 #include <engine/physics.h>
 

@@ -1,5 +1,5 @@
 // Hits: the shared 900 ms guard, the fixed 3 per hit, smoke, the red warning, eye loss.
-#include "drone_fixture.h"
+#include "support/drone_fixture.h"
 
 using dronetest::DroneTest;
 
