@@ -8,6 +8,7 @@
 #include "game/hovix.h"
 #include "support/event_harness.h"
 
+#include <engine/assets.h>
 #include <engine/physics.h>
 #include <engine/time.h>
 #include <gtest/gtest.h>
@@ -20,7 +21,13 @@ namespace contacttest {
 
 class ContactBench : public testsupport::EventHarness {
  protected:
+  void SetUp() override {
+    EventHarness::SetUp();
+    previousRoot_ = engine::assetRoot();
+    engine::setAssetRoot(HOVIX_ASSET_ROOT);  // the wind's definition file
+  }
   void TearDown() override {
+    engine::setAssetRoot(previousRoot_);
     if (realDrone) {
       realDrone->destroy();
       realDrone.reset();
@@ -102,6 +109,9 @@ class ContactBench : public testsupport::EventHarness {
     return realDrone;
   }
   game::hovix::DroneRef realDrone;
+
+ private:
+  std::string previousRoot_;
 };
 
 }  // namespace contacttest
