@@ -6,6 +6,7 @@
 #include "game/confettiCannon.h"
 #include "game/game.h"
 #include "game/loadLevel.h"
+#include "game/playButtons.h"
 #include "game/sideCharacter.h"
 #include "game/sound.h"
 
@@ -628,7 +629,10 @@ void registerDump() {
 }
 
 // Every scene module registers its factory here, before the first scene change.
-void registerScenes() { game::loadLevel::registerScene(); }
+void registerScenes() {
+  game::loadLevel::registerScene();
+  game::playButtons::registerScene();
+}
 
 void requestScene(const std::string& name, engine::SceneChange change = {}) {
   requestedScene = name;
