@@ -354,6 +354,7 @@ void bigMessage(const std::string& text, float x, float y) {
   engine::TweenOptions grow;
   grow.time = 250;
   grow.easing = engine::Easing::OutBounce;
+  grow.cancelOthers = true;  // an earlier message's growth must not fight this one
   engine::tweenTo(t, {{"xScale", 1}, {"yScale", 1}}, grow);
   engine::startTimer(effectsOwner().life(), 100, [] { global_shake(5, 1000, 0.4f); });
   std::weak_ptr<engine::Text> weak = t;

@@ -2,6 +2,7 @@
 
 #include "game/bodyseparator.h"
 #include "game/obj.h"
+#include "game/game.h"
 #include "main.h"
 
 #include <engine/random.h>
@@ -18,10 +19,8 @@ using engine::physics::BodyType;
 using engine::physics::Filter;
 using engine::physics::FixtureDef;
 
-BuildLook& buildLook() {
-  static BuildLook look;
-  return look;
-}
+// The silhouette look of GAME (remix builds); false before GAME exists.
+bool silhouetteMode() { return hovix::GAME != nullptr && hovix::GAME->SILHOUETTE_MODE; }
 
 // ---- style -------------------------------------------------------------------------
 
@@ -463,7 +462,7 @@ bool Pickup::taken() const {
 
 void Pickup::update(float droneX) {
   if (!group || group->removed()) return;
-  const bool silhouette = buildLook().silhouette();
+  const bool silhouette = silhouetteMode();
   if (type == "bonus") {
     lifeTime += 1;
     const float y = static_cast<float>(std::sin(lifeTime * 0.05));
@@ -494,8 +493,13 @@ namespace levelCreator {
 
 BuiltLevel create(engine::Group& group, const pugi::xml_node& svg, bool speedrun,
                   const nlohmann::json* colorConfig) {
-  const nlohmann::json cc = colorConfig ? *colorConfig : buildLook().defaultColorConfig();
-  const bool silhouette = buildLook().silhouette();
+  nlohmann::json cc = nlohmann::json::object();
+  if (colorConfig != nullptr) {
+    cc = *colorConfig;
+  } else if (hovix::GAME != nullptr && !hovix::GAME->editorColors.empty()) {
+    cc = hovix::GAME->editorColors.front();
+  }
+  const bool silhouette = silhouetteMode();
   BuiltLevel out;
 
   if (const pugi::xml_node level = svg.child("level")) {

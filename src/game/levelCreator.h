@@ -94,13 +94,8 @@ struct BuiltLevel {
   std::vector<TextEntry> texts;
 };
 
-// What the builder reads of the game state (GAME): the silhouette look and the colour
-// config used when a build is given none. Start-up points these at GAME.
-struct BuildLook {
-  std::function<bool()> silhouette = [] { return false; };
-  std::function<nlohmann::json()> defaultColorConfig = [] { return nlohmann::json::object(); };
-};
-BuildLook& buildLook();
+// SILHOUETTE_MODE of GAME (false before GAME exists).
+bool silhouetteMode();
 
 // The style text of a level object or text entry, read as SVG means it.
 struct StyleColor {
@@ -123,7 +118,7 @@ PathRead readPathData(const std::string& d);
 namespace levelCreator {
 
 // Builds the level into `group`. Only speedrun == true leaves out sparks and orbs.
-// colorConfig null: buildLook().defaultColorConfig().
+// colorConfig null: the first entry of editorColors of GAME.
 BuiltLevel create(engine::Group& group, const pugi::xml_node& svg, bool speedrun,
                   const nlohmann::json* colorConfig);
 

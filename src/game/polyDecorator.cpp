@@ -1,6 +1,7 @@
 #include "game/polyDecorator.h"
 
 #include "game/bodyseparator.h"
+#include "game/game.h"
 #include "main.h"
 
 #include <cmath>
@@ -53,7 +54,7 @@ void decorate(float cx, float cy, const std::vector<float>& flat, engine::Group&
   const float cornerHeight = number(cc, "cornerHeight");
   const std::string top = cc["top"].is_string() ? cc["top"].get<std::string>() : "top.png";
   const std::string corner = cc["corner"].is_string() ? cc["corner"].get<std::string>() : "corner.png";
-  const bool black = buildLook().silhouette();
+  const bool black = silhouetteMode();
   const engine::Color tint = black ? engine::Color{0, 0, 0, 1} : tintOf(cc);
 
   std::vector<engine::Vec2> pts;

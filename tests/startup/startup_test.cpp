@@ -203,3 +203,28 @@ TEST(ScreenRecord, CommonWindows) {
     EXPECT_NEAR(s.height, c.want.height, 0.05) << c.w;
   }
 }
+
+TEST_F(StartupTest, TallWindowGetsInvisibleLetterboxBars) {
+  engine::WindowOptions w;
+  w.headless = true;
+  w.width = 1024;
+  w.height = 768;
+  if (!engine::openWindow(w)) GTEST_SKIP() << "no offscreen GL here";
+  start();
+  EXPECT_NEAR(hovix::screen.top, -20, 1e-3);
+  ASSERT_TRUE(G().topBar);
+  ASSERT_TRUE(G().bottomBar);
+  for (const auto& bar : {G().topBar, G().bottomBar}) {
+    EXPECT_FALSE(bar->isVisible);
+    EXPECT_EQ(bar->alpha, 0);
+    EXPECT_FLOAT_EQ(bar->width, 580);
+    EXPECT_NEAR(bar->height, 20, 1e-3);
+  }
+  EXPECT_NEAR(G().topBar->contentBounds().yMin, -20, 1e-3);
+  EXPECT_NEAR(G().topBar->contentBounds().yMax, 0, 1e-3);
+  EXPECT_NEAR(G().bottomBar->contentBounds().yMin, 320, 1e-3);
+  EXPECT_NEAR(G().bottomBar->contentBounds().yMax, 340, 1e-3);
+  // The counter keeps to the visible corner.
+  EXPECT_NEAR(hovix::layers.global_takenText->y, -20 + 14, 1e-3);
+  engine::closeWindow();
+}
