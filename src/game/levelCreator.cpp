@@ -291,7 +291,9 @@ PickupRef makeOrb(engine::Group& group, const Rect& r, bool silhouette) {
   FixtureDef f = FixtureDef::circle(15);
   f.isSensor = true;
   f.filter = {1, 7, 0};
-  engine::physics::world().addBody(p->group, BodyType::Static, f)->type = "bonus";
+  engine::physics::BodyRef body = engine::physics::world().addBody(p->group, BodyType::Static, f);
+  body->type = "bonus";
+  body->fields["noLaser"] = p->noLaser;  // laser beams pass through pickups
   p->lifeTime = engine::random() * 360;
   return p;
 }
@@ -317,7 +319,9 @@ PickupRef makeSpark(engine::Group& group, const Rect& r) {
   FixtureDef f = FixtureDef::circle(40);
   f.isSensor = true;
   f.filter = {1, 7, 0};
-  engine::physics::world().addBody(p->group, BodyType::Static, f)->type = "spark";
+  engine::physics::BodyRef body = engine::physics::world().addBody(p->group, BodyType::Static, f);
+  body->type = "spark";
+  body->fields["noLaser"] = p->noLaser;  // laser beams pass through pickups
   p->lifeTime = engine::random() * 1000;
   return p;
 }

@@ -1,0 +1,162 @@
+#include "game/events/EventCreator.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/events/LaserBlock.h"
+#include "game/events/LaserCat.h"
+#include "game/events/LaserRound.h"
+
+namespace game::events {
+
+namespace {
+
+struct Row {
+  int index;
+  const char* id;
+  const char* name;
+  const char* module;
+  EventFactory make;  // a module joins the table by naming its constructor here
+  std::optional<int> coins;
+};
+
+constexpr std::nullopt_t kNoPrice = std::nullopt;
+
+const Row kRows[] = {
+    {1, "propeller", "propeller", "Propeller", nullptr, 5},
+    {2, "asteroid", "Asteroid", "Asteroid", nullptr, 5},
+    {3, "laser", "Laser", "LaserBlock", makeEvent<LaserBlock>, 20},
+    {4, "ufo", "Ufo", "Ufo", nullptr, 100},
+    {5, "asteroidSmall", "Asteroid", "AsteroidSmall", nullptr, 5},
+    {6, "trash", "Trash", "Trash", nullptr, kNoPrice},
+    {7, "monster", "Monster", "Monster", nullptr, 50},
+    {8, "car", "car", "Car", nullptr, kNoPrice},
+    {9, "policeCar", "police", "PoliceCar", nullptr, kNoPrice},
+    {10, "crateSmall", "crateSmall", "CrateSmall", nullptr, 5},
+    {11, "crateBig", "crateBig", "CrateBig", nullptr, 10},
+    {12, "flipperBumper", "flipperBumper", "FlipperBumper", nullptr, 10},
+    {13, "spikeBall", "spikeBall", "SpikeBall", nullptr, 15},
+    {14, "bigPropeller", "bigPropeller", "BigPropeller", nullptr, 20},
+    {15, "spike", "spike", "Spike", nullptr, 10},
+    {16, "onion", "onion", "Onion", nullptr, 20},
+    {17, "planka", "planka", "Planka", nullptr, 5},
+    {18, "monsterFish", "monsterFish", "MonsterFish", nullptr, 50},
+    {19, "ninja", "ninja", "Ninja", nullptr, kNoPrice},
+    {20, "planka2", "planka2", "Planka2", nullptr, 5},
+    {21, "windPipe", "windPipe", "WindPipe", nullptr, 30},
+    {22, "roundLaser", "roundLaser", "LaserRound", makeEvent<LaserRound>, 30},
+    {23, "windPipeDown", "windPipeDown", "WindPipeDown", nullptr, 30},
+    {24, "blob", "blob", "Blob", nullptr, 30},
+    {25, "spikeBallSmall", "spikeBallSmall", "SpikeBallSmall", nullptr, 10},
+    {26, "superPoliceCar", "superPoliceCar", "SuperPoliceCar", nullptr, kNoPrice},
+    {27, "flipper", "flipper", "Flipper", nullptr, 50},
+    {28, "cannon", "cannon", "Cannon", nullptr, 100},
+    {29, "pillar", "pillar", "Pillar", nullptr, 10},
+    {30, "lasercat", "lasercat", "LaserCat", makeEvent<LaserCat>, 200},
+    {31, "flipperRight", "flipperRight", "FlipperRight", nullptr, 50},
+    {32, "head", "head", "Head", nullptr, 20},
+    {33, "snail", "snail", "Snail", nullptr, 20},
+    {34, "reversePropeller", "reversePropeller", "ReversePropeller", nullptr, kNoPrice},
+    {35, "spring", "spring", "Spring", nullptr, 10},
+    {36, "springRight", "springRight", "SpringRight", nullptr, 10},
+    {37, "springUp", "springUp", "SpringUp", nullptr, 10},
+    {38, "springDown", "springDown", "SpringDown", nullptr, 10},
+    {39, "warpzone", "warpZone", "WarpZone", nullptr, kNoPrice},
+};
+
+constexpr int kNinja = 19;
+
+}  // namespace
+
+EventCreator::EventCreator() {
+  events.reserve(std::size(kRows));
+  for (const Row& r : kRows) {
+    EventTypeRecord rec;
+    rec.index = r.index;
+    rec.id = r.id;
+    rec.name = r.name;
+    rec.module = std::string("game.events.") + r.module;
+    rec.make = r.make;
+    rec.coins = r.coins;
+    rec.needsGroup = r.index == kNinja;
+    events.push_back(std::move(rec));
+  }
+}
+
+const EventTypeRecord* EventCreator::row(int type) const {
+  if (type < 1 || type > static_cast<int>(events.size())) return nullptr;
+  return &events[static_cast<size_t>(type - 1)];
+}
+
+std::optional<std::vector<EventRef>> EventCreator::getEvent(
+    int type, const std::optional<EventPosition>& position, const engine::GroupRef& group,
+    std::optional<double> data) const {
+  const EventTypeRecord* r = row(type);
+  if (r == nullptr || !position) return std::nullopt;
+  if (r->make == nullptr) {
+    std::printf("EventCreator: %s (type %d) is not built; nothing placed\n", r->module.c_str(),
+                type);
+    return std::nullopt;
+  }
+  if (r->needsGroup && !group) {
+    std::printf("EventCreator: %s (type %d) needs a group; nothing placed\n", r->module.c_str(),
+                type);
+    return std::nullopt;
+  }
+  std::vector<EventRef> list;
+  for (int i = 0; i < r->count; ++i) {
+    EventRef e = r->make();
+    e->init(EventInitParams{group, position->x, position->y, data});
+    e->coins = r->coins;
+    list.push_back(std::move(e));
+  }
+  return list;
+}
+
+EventCreator newEventCreator() { return EventCreator(); }
+
+// ---- the play scene's side --------------------------------------------------------------
+
+namespace {
+
+void fillBlack(engine::DisplayObject& o) {
+  if (o.kind == engine::Kind::Group) {
+    for (const engine::Ref& child : static_cast<engine::Group&>(o).children()) fillBlack(*child);
+    return;
+  }
+  o.fill.color.r = o.fill.color.g = o.fill.color.b = 0;
+}
+
+}  // namespace
+
+void applySilhouette(EventObject& event) {
+  if (!silhouetteMode() || event.noSilhouette || !event.sprite) return;
+  fillBlack(*event.sprite);
+}
+
+void updateEvents(std::vector<EventRef>& list, const DroneRef& drone,
+                  const std::function<void(EventObject&)>& afterUpdate) {
+  const float droneX = drone ? drone->getX() : 0;
+  // A snapshot: an update may not change the list, but it may drop the last other
+  // reference to an event.
+  const std::vector<EventRef> frame = list;
+  for (const EventRef& e : frame) {
+    if (e->sprite) {
+      if (e->sprite->y > kDropY) e->active = false;
+      e->sprite->isVisible = std::fabs(e->sprite->x - droneX) <= kCullDistance;
+      e->update(drone);
+      if (afterUpdate) afterUpdate(*e);
+    } else {
+      e->update(drone);
+    }
+  }
+  std::erase_if(list, [](const EventRef& e) { return !e->active; });
+}
+
+void destroyEvents(std::vector<EventRef>& list) {
+  const std::vector<EventRef> ending = std::move(list);
+  list.clear();
+  for (const EventRef& e : ending) e->destroy();
+}
+
+}  // namespace game::events

@@ -1,0 +1,120 @@
+// Each laser drawn on and off in a small scene with the built art, headless. The captures
+// are kept under the build folder (screens/events/) for looking at; the test checks that the
+// beam column lights up only while the laser is on.
+#include "game/events/LaserBlock.h"
+#include "game/events/LaserCat.h"
+#include "game/events/LaserRound.h"
+#include "support/event_harness.h"
+
+#include <engine/assets.h>
+#include <engine/render.h>
+#include <engine/window.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sum of the colour channels over a small square of the capture (window pixels).
+long brightness(const std::string& png, int cx, int cy, int half = 2) {
+  SDL_Surface* raw = IMG_Load(png.c_str());
+  if (raw == nullptr) return -1;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(raw);
+  long sum = 0;
+  for (int y = cy - half; y <= cy + half; ++y)
+    for (int x = cx - half; x <= cx + half; ++x) {
+      if (x < 0 || y < 0 || x >= s->w || y >= s->h) continue;
+      const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      sum += p[0] + p[1] + p[2];
+    }
+  SDL_FreeSurface(s);
+  return sum;
+}
+
+class LaserScreens : public testsupport::EventHarness {
+ protected:
+  void SetUp() override {
+    EventHarness::SetUp();
+    engine::setAssetRoot(HOVIX_ASSET_ROOT);
+    ASSERT_TRUE(engine::openWindow({true, 480, 320, "laser screens"}));
+    dir_ = fs::path(HOVIX_BUILD_DIR) / "screens" / "events";
+    fs::create_directories(dir_);
+    // A dusky backdrop and a floor, so the art and the additive beams both show.
+    auto sky = engine::newRect(level.get(), 240, 160, 480, 320);
+    sky->fill = engine::Paint::solid({0.16f, 0.2f, 0.3f, 1});
+    auto floor = staticBox(240, 290, 480, 40);
+    floor->fill = engine::Paint::solid({0.35f, 0.3f, 0.25f, 1});
+    makeDrone(240, -400);  // in earshot, out of frame
+  }
+  void TearDown() override {
+    engine::closeWindow();
+    EventHarness::TearDown();
+  }
+  std::string shoot(const std::string& name) {
+    engine::renderFrame(engine::stage());
+    const std::string png = (dir_ / (name + ".png")).string();
+    EXPECT_TRUE(engine::captureScreen(png)) << png;
+    return png;
+  }
+  // Frames until `on` reads `want`, then two more so the beam is placed and shown.
+  void runUntil(const std::function<bool()>& on, bool want) {
+    for (int i = 0; i < 400 && on() != want; ++i) frames(1);
+    ASSERT_EQ(on(), want);
+    frames(2);
+  }
+  fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(LaserScreens, EachLaserOnAndOff) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<game::events::EventObject>()> make;
+    std::function<bool(game::events::EventObject&)> on;
+    float sampleX, sampleY;  // a point on the beam, content units
+  };
+  const Case cases[] = {
+      {"laserBlock",
+       [&] { return place(game::events::LaserBlock::kType, 240, 248); },
+       [](game::events::EventObject& e) { return static_cast<game::events::LaserBlock&>(e).on; },
+       240, 120},
+      {"laserRound",
+       [&] { return place(game::events::LaserRound::kType, 240, 160); },
+       [](game::events::EventObject& e) { return static_cast<game::events::LaserRound&>(e).on; },
+       240, 60},
+      {"laserCat",
+       [&] { return place(game::events::LaserCat::kType, 300, 249); },
+       [](game::events::EventObject& e) { return static_cast<game::events::LaserCat&>(e).on; },
+       0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto e = c.make();
+    ASSERT_TRUE(e);
+    runUntil([&] { return c.on(*e); }, true);
+    float sx = c.sampleX, sy = c.sampleY;
+    if (std::string(c.name) == "laserCat") {  // a point along the first beam
+      auto& cat = static_cast<game::events::LaserCat&>(*e);
+      sx = (cat.x - 14 + cat.hit1.x) / 2;
+      sy = (cat.y - 11 + cat.hit1.y) / 2;
+    }
+    const std::string onPng = shoot(std::string(c.name) + "_on");
+    runUntil([&] { return c.on(*e); }, false);
+    const std::string offPng = shoot(std::string(c.name) + "_off");
+    const long lit = brightness(onPng, static_cast<int>(sx), static_cast<int>(sy));
+    const long dark = brightness(offPng, static_cast<int>(sx), static_cast<int>(sy));
+    ASSERT_GE(dark, 0);
+    EXPECT_GT(lit, dark + 25 * 150) << "the beam brightens its column while on";
+    e->destroy();
+    std::erase(run, e);
+  }
+}
