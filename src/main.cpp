@@ -5,10 +5,15 @@
 #include "game/cameraShake.h"
 #include "game/confettiCannon.h"
 #include "game/game.h"
+#include "game/levelSelect.h"
+#include "game/cutScene.h"
 #include "game/loadLevel.h"
 #include "game/playButtons.h"
+#include "game/needHelpScreen.h"
+#include "game/scoreView2.h"
 #include "game/sideCharacter.h"
 #include "game/sound.h"
+#include "game/titleScreen.h"
 
 #include <engine/audio.h>
 #include <engine/dump.h>
@@ -632,6 +637,11 @@ void registerDump() {
 void registerScenes() {
   game::loadLevel::registerScene();
   game::playButtons::registerScene();
+  game::titleScreen::registerScene();
+  game::levelSelect::registerScene();
+  game::needHelpScreen::registerScene();
+  game::scoreView2::registerScene();
+  game::cutScene::registerScene();
 }
 
 void requestScene(const std::string& name, engine::SceneChange change = {}) {
