@@ -134,8 +134,14 @@ void PlayScene::buildRun() {
   w.stepEveryFrame(runOwner_.life());
   pugi::xml_document doc;
   std::string text;
-  if (!engine::readAsset(folder() + "/level.svg", text) || !doc.load_string(text.c_str()))
-    std::fprintf(stderr, "play: cannot read %s/level.svg\n", folder().c_str());
+  if (!engine::readAsset(folder() + "/level.svg", text) || !doc.load_string(text.c_str()) ||
+      !doc.child("svg").child("level")) {
+    // Nothing to fly: no drone, no frame loop; the back key leaves for the menus.
+    std::fprintf(stderr, "play: cannot read the level file %s/level.svg\n", folder().c_str());
+    setPauseAction();
+    engine::addDumpProvider("run", [this] { return dumpRun(); });
+    return;
+  }
   if (!levelParams.contains("colorConfig") || !levelParams["colorConfig"].is_object())
     levelParams["colorConfig"] = game.editorColors.size() >= 7 ? game.editorColors[6] : json::object();
   playerLevel = flag(levelParams, "isEditor");
@@ -825,6 +831,10 @@ void PlayScene::reload() {
 
 void PlayScene::pause() {
   if (run.tornDown) return;
+  if (!drone) {  // a level that could not be built
+    exit();
+    return;
+  }
   Game& game = G();
   // 1.
   if (run.paused) {
@@ -1019,6 +1029,7 @@ json PlayScene::dumpRun() const {
 }
 
 void registerScene() {
+  if (engine::sceneRegistered(kSceneName)) return;  // keeps a stand-in registered before
   engine::registerScene(kSceneName, [] { return std::make_shared<PlayScene>(); });
 }
 
