@@ -5,9 +5,13 @@
 #include "game/cameraShake.h"
 #include "game/confettiCannon.h"
 #include "game/game.h"
+#include "game/levelSelect.h"
 #include "game/loadLevel.h"
+#include "game/needHelpScreen.h"
+#include "game/scoreView2.h"
 #include "game/sideCharacter.h"
 #include "game/sound.h"
+#include "game/titleScreen.h"
 
 #include <engine/audio.h>
 #include <engine/dump.h>
@@ -628,7 +632,13 @@ void registerDump() {
 }
 
 // Every scene module registers its factory here, before the first scene change.
-void registerScenes() { game::loadLevel::registerScene(); }
+void registerScenes() {
+  game::loadLevel::registerScene();
+  game::titleScreen::registerScene();
+  game::levelSelect::registerScene();
+  game::needHelpScreen::registerScene();
+  game::scoreView2::registerScene();
+}
 
 void requestScene(const std::string& name, engine::SceneChange change = {}) {
   requestedScene = name;

@@ -5,6 +5,7 @@
 // A Drone is the display group that holds everything it draws; it sits in the play scene's
 // world group at (0, 0), so its children are placed in level coordinates. The play scene
 // makes one per run, calls update() once per frame and destroy() at the end of the run.
+#include "game/droneInterface.h"
 #include "game/game.h"
 
 #include <engine/display.h>
@@ -74,7 +75,7 @@ double lastHitSoundTime();
 
 // ---- the drone ------------------------------------------------------------------------------
 
-class Drone : public engine::Group {
+class Drone : public engine::Group, public DroneInterface {
  public:
   Drone() = default;
   ~Drone() override;
@@ -111,7 +112,7 @@ class Drone : public engine::Group {
 
   // --- operations
   void update(float steering);
-  void hurtRandomPart(const engine::Ref& part = nullptr, float amount = 3);
+  void hurtRandomPart(const engine::Ref& part = nullptr, float amount = 3) override;
   void restoreHealth();
   void dash(int direction);
   void addHat(const HatRecord& hat);
@@ -122,8 +123,8 @@ class Drone : public engine::Group {
   void destroy();
   bool destroyed() const { return destroyed_; }
 
-  float getX() const;
-  float getY() const;
+  float getX() const override;
+  float getY() const override;
   float getMidPosX() const { return getX(); }
   float getMidPosY() const { return getY(); }
   engine::Vec2 getVel() const;
@@ -133,7 +134,8 @@ class Drone : public engine::Group {
   int getBodyCount() const { return bodyCount; }
   // The group that carries the drone's only physics body (collision type "bodypart"); it
   // holds the skin, the eyes, the red disc and the hat. Null once destroyed.
-  const engine::GroupRef& mainBody() const { return mainBody_; }
+  engine::Ref mainBody() const override { return mainBody_; }
+  const engine::GroupRef& mainBodyGroup() const { return mainBody_; }
   engine::physics::BodyRef body() const;
 
   const DroneRecord& record() const { return record_; }

@@ -1,6 +1,6 @@
 // The drone's two world listeners: pickups, hit force, hit sounds and dust with their
 // guards, conveyor belts, forwarding to event bodies.
-#include "drone_fixture.h"
+#include "support/drone_fixture.h"
 
 #include <engine/physics.h>
 
@@ -114,7 +114,7 @@ TEST_F(Collisions, RestingOnTerrainIsSilentOneLandingSoundsOnce) {
   ASSERT_FALSE(drone->particles.empty());
   EXPECT_FLOAT_EQ(drone->particles.back()->params.startColorRed, 1);
   EXPECT_FLOAT_EQ(drone->particles.back()->params.startColorGreen, 0);
-  EXPECT_LT(drone->indexOf(drone->particles.back().get()), drone->indexOf(drone->mainBody().get()))
+  EXPECT_LT(drone->indexOf(drone->particles.back().get()), drone->indexOf(drone->mainBodyGroup().get()))
       << "dust goes below the body";
   watch.remove();
 }

@@ -1,5 +1,5 @@
 // Hits: the shared 900 ms guard, the fixed 3 per hit, smoke, the red warning, eye loss.
-#include "drone_fixture.h"
+#include "support/drone_fixture.h"
 
 using dronetest::DroneTest;
 
@@ -91,8 +91,8 @@ TEST_F(DroneTest, AtMostOneEyeDrops) {
   auto rec = firstDrone();
   rec.health = 3;
   make(200, 150, rec);
-  drone->eye1 = engine::newCircle(drone->mainBody().get(), 5, -1, 3);
-  drone->eye2 = engine::newCircle(drone->mainBody().get(), -5, -1, 3);
+  drone->eye1 = engine::newCircle(drone->mainBodyGroup().get(), 5, -1, 3);
+  drone->eye2 = engine::newCircle(drone->mainBodyGroup().get(), -5, -1, 3);
   ticks(10);
   drone->hurtRandomPart();  // 0: an eye drops for certain, 200 ms later
   EXPECT_FALSE(drone->eyeDropped(1) || drone->eyeDropped(2));
@@ -119,8 +119,8 @@ TEST_F(DroneTest, AtMostOneEyeDrops) {
 
 TEST_F(DroneTest, DestroyEndsTheRunsTimersListenersAndBody) {
   make(200, 150);
-  drone->eye1 = engine::newCircle(drone->mainBody().get(), 5, -1, 3);
-  drone->eye2 = engine::newCircle(drone->mainBody().get(), -5, -1, 3);
+  drone->eye1 = engine::newCircle(drone->mainBodyGroup().get(), 5, -1, 3);
+  drone->eye2 = engine::newCircle(drone->mainBodyGroup().get(), -5, -1, 3);
   drone->health = 1;
   drone->hurtRandomPart();  // schedules an eye drop
   drone->destroy();

@@ -1,6 +1,6 @@
 // The drone's steering rule and self-righting as tables, and the real drone flying with
 // them under gravity 7.
-#include "drone_fixture.h"
+#include "support/drone_fixture.h"
 
 #include <cmath>
 
