@@ -6,6 +6,7 @@
 #include "game/confettiCannon.h"
 #include "game/game.h"
 #include "game/levelSelect.h"
+#include "game/cutScene.h"
 #include "game/loadLevel.h"
 #include "game/needHelpScreen.h"
 #include "game/scoreView2.h"
@@ -638,6 +639,7 @@ void registerScenes() {
   game::levelSelect::registerScene();
   game::needHelpScreen::registerScene();
   game::scoreView2::registerScene();
+  game::cutScene::registerScene();
 }
 
 void requestScene(const std::string& name, engine::SceneChange change = {}) {
