@@ -1,7 +1,12 @@
 // Renders the effects headless for a look by eye: the water over every background set, and every
 // particle definition mid-burst on a plain backdrop.
 //   effectshots ASSET_ROOT OUT_DIR
+#include "game/eye.h"
+#include "game/flyEffect.h"
 #include "game/game.h"
+#include "game/motionTrail.h"
+#include "game/sparkEffect.h"
+#include "game/trailEffect.h"
 #include "game/pex.h"
 #include "game/superBackground.h"
 #include "game/waterSurface.h"
@@ -76,6 +81,62 @@ bool burst(const std::string& name, const std::filesystem::path& file) {
   return shoot(file);
 }
 
+// The drone's own effects on the sky: a drone flying right and up along a curve, leaving its
+// trail and ghosts, puffing exhaust from a large pool (this build's profile has none) and
+// taking a spark.
+bool droneEffects(const game::BackgroundSet& set, const std::filesystem::path& file) {
+  clearStage();
+  auto back = game::superBackground::newSuperBackground(set);
+  engine::stage().insert(back);
+  auto world = engine::newGroup(&engine::stage());
+  auto trail = game::trailEffect::newTrailEffect({1, 1, 1, 1}, set.trailAlpha * 3);
+  world->insert(trail);
+  auto ghosts = game::motionTrail::newMotionTrail("assets/skins/char1.png", 24, 4);
+  world->insert(ghosts);
+  auto left = game::flyEffect::newFlyEffect(), right = game::flyEffect::newFlyEffect();
+  world->insert(left);
+  world->insert(right);
+  left->init(40, -0.35f, 0.4f);
+  right->init(40, 0.35f, 0.4f);
+  auto drone = engine::newGroup(world.get());
+  engine::newImage(drone.get(), "assets/skins/char1.png", 24, 24);
+  auto eye1 = game::eye::newEye(0.5f, "1"), eye2 = game::eye::newEye(0.5f, "1");
+  eye1->x = -4.5f;
+  eye2->x = 4.5f;
+  eye1->y = eye2->y = -1;
+  drone->insert(eye1);
+  drone->insert(eye2);
+  auto stars = game::sparkEffect::newSparkEffect();
+  world->insert(stars);
+  stars->init(20);
+  for (int frame = 0; frame < 75; ++frame) {
+    const float t = frame / 75.0f;
+    const float x = 80 + 300 * t, y = 250 - 150 * t * t;
+    const float vx = 4, vy = -4 * t;
+    drone->x = x;
+    drone->y = y;
+    drone->rotation = 12 * t;
+    for (auto* e : {eye1.get(), eye2.get()}) {
+      e->look(vx);
+      e->lookUp(vy);
+    }
+    left->emitX = x - 7;
+    right->emitX = x + 7;
+    left->emitY = right->emitY = y + 10;
+    if (frame % 4 == 0) {
+      left->shoot(frame == 0 ? 16 : 2);
+      right->shoot(frame == 0 ? 16 : 2);
+    }
+    trail->update(x, y);
+    ghosts->go();
+    ghosts->update(x, y, drone->rotation);
+    if (frame == 68) stars->shoot(3, x + 6, y - 4);
+    back->update(frame * 3.0f);
+    engine::tick();
+  }
+  return shoot(file);
+}
+
 // Cuts the region around each emitter out of its shot and sets them side by side, seven to a
 // row, in the order given.
 bool contactSheet(const std::vector<std::filesystem::path>& shots, SDL_Rect cut,
@@ -128,6 +189,7 @@ int main(int argc, char** argv) {
   for (const auto& [n, set] : sets)
     ok = waterOver(set, false, 250, out / ("water_set" + std::to_string(n) + ".png")) && ok;
   ok = waterOver(sets[2], true, 270, out / "water_toxic_set2.png") && ok;
+  ok = droneEffects(sets[1], out / "drone_effects.png") && ok;
 
   std::vector<std::filesystem::path> shots;
   for (const char* name : {"hit", "coin", "dust", "damage2", "damage3", "golden", "ropehit",
