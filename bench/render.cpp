@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <sys/resource.h>
 
@@ -37,7 +38,7 @@ void writeSprite(const fs::path& file) {
 }
 
 void BM_SpritesAndTerrain(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / "hovix_bench_render";
+  const fs::path dir = fs::temp_directory_path() / ("hovix_bench_render_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   writeSprite(dir / "spark.png");
   writeSprite(dir / "tile.png");

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -31,9 +32,10 @@ class Capture {
   }
   ~Capture() { SDL_FreeSurface(s_); }
   bool ok() const { return s_ != nullptr; }
-  int width() const { return s_->w; }
-  int height() const { return s_->h; }
+  int width() const { return s_ ? s_->w : 0; }
+  int height() const { return s_ ? s_->h : 0; }
   Pixel at(int x, int y) const {
+    if (s_ == nullptr || x < 0 || y < 0 || x >= s_->w || y >= s_->h) return {-1, -1, -1};
     const uint8_t* p = static_cast<const uint8_t*>(s_->pixels) + y * s_->pitch + x * 4;
     return {p[0], p[1], p[2]};
   }
@@ -76,7 +78,8 @@ const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("hovix_render_" + std::to_string(SDL_GetTicks64()) + "_" +
+    // Other checkouts run these tests at the same time: the folder is this process's own.
+    dir_ = fs::temp_directory_path() / ("hovix_render_" + std::to_string(::getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
     setAssetRoot(dir_.string());

@@ -10,7 +10,6 @@
 #include "render/gl_context.h"
 #include "render/text.h"
 
-#include <engine/assets.h>
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
