@@ -503,3 +503,26 @@ TEST_F(Throwers, BumperThrowsTheDroneThatFliesIntoIt) {
   EXPECT_FLOAT_EQ(b->eye->xScale, 1.5f);
   EXPECT_FLOAT_EQ(b->eye->y, 199) << "the update moves it up by one";
 }
+
+// ---- with the real drone ----------------------------------------------------------------
+
+TEST_F(Throwers, RealDroneFallingOnASpringIsLaunchedFromItsLaunchPoint) {
+  staticBox(240, 305, 480, 30);
+  auto s = spring(37, 240, 272);  // up
+  auto d = flyRealDrone(240, 120);
+  std::optional<engine::Vec2> launchedFrom;
+  float fastestUp = 0;
+  for (int i = 0; i < 120 && fastestUp < 100; ++i) {
+    const bool heard = !sounds.empty();
+    frames(1);
+    if (heard && !launchedFrom) launchedFrom = engine::Vec2{d->getX(), d->getY()};
+    fastestUp = std::max(fastestUp, -d->getYVel());
+  }
+  ASSERT_EQ(soundCount("spring"), 1);
+  EXPECT_FALSE(sounds[0].noHaptic) << "the real drone's main body is recognised";
+  ASSERT_TRUE(launchedFrom);
+  EXPECT_NEAR(launchedFrom->x, 240, 0.5f);
+  EXPECT_NEAR(launchedFrom->y, 272 - 20, 0.5f);
+  EXPECT_GT(fastestUp, 100);
+  std::printf("SpringUp launches the real drone at %.0f units/s\n", fastestUp);
+}
