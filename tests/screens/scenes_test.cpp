@@ -169,6 +169,9 @@ TEST_F(ScreensTest, ResultPaysAtOnceAndRevealsTheStarsInTurn) {
   runFor(700);
   EXPECT_FLOAT_EQ(r.star(0)->alpha, 1);
   EXPECT_NE(r.star(1)->alpha, 1);
+  int bursts = 0;
+  for (const auto& c : r.view().children()) bursts += c->kind == engine::Kind::Emitter;
+  EXPECT_EQ(bursts, 1);  // at the first star, inside the screen
   runFor(400);
   EXPECT_FLOAT_EQ(r.star(1)->alpha, 1);
   runFor(400);

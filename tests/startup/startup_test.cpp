@@ -150,6 +150,10 @@ TEST_F(StartupTest, StageLayersStackAroundTheSceneLayer) {
   auto at = [&](const engine::Ref& r) { return st.indexOf(r.get()); };
   const int scenes = st.indexOf(engine::sceneLayer().get());
   ASSERT_GE(scenes, 0);
+  ASSERT_TRUE(hovix::layers.menuBackdrop);
+  EXPECT_LT(at(hovix::layers.menuBackdrop), at(hovix::layers.global_back));
+  EXPECT_FLOAT_EQ(hovix::layers.menuBackdrop->xScale, 1.05f);
+  EXPECT_FLOAT_EQ(hovix::layers.menuBackdrop->y, -20);
   EXPECT_LT(at(hovix::layers.global_back), scenes);
   EXPECT_LT(at(hovix::layers.global_back), at(hovix::layers.global_scrollBack));
   EXPECT_EQ(at(hovix::cannon->cache), 0);
