@@ -6,11 +6,14 @@
 #include "game/confettiCannon.h"
 #include "game/game.h"
 #include "game/levelSelect.h"
+#include "game/cutScene.h"
 #include "game/loadLevel.h"
+#include "game/playButtons.h"
 #include "game/needHelpScreen.h"
 #include "game/scoreView2.h"
 #include "game/sideCharacter.h"
 #include "game/sound.h"
+#include "game/superBackground.h"
 #include "game/titleScreen.h"
 
 #include <engine/audio.h>
@@ -424,6 +427,7 @@ void global_backUpdate() {
   auto scroll = layers.global_scrollBack;
   if (!scroll) return;
   backStep += 3;
+  if (layers.menuBackdrop) layers.menuBackdrop->update(backStep);
   auto wrap = [](float v) {
     v -= 0.015f;
     while (v <= -1) v += 1;
@@ -487,6 +491,14 @@ bool validObjectId(const std::string& id) {
 void makeBackLayers() {
   if (REMIX) return;  // remix builds draw no menu backdrop, pattern or tint
   auto& stage = engine::stage();
+  // The animated menu background: background set 3, a little larger and raised.
+  if (const auto* set = GAME->backgroundSet(3)) {
+    layers.menuBackdrop = game::superBackground::newSuperBackground(*set);
+    layers.menuBackdrop->name = "menuBackdrop";
+    layers.menuBackdrop->xScale = layers.menuBackdrop->yScale = 1.05f;
+    layers.menuBackdrop->y = -20;
+    stage.insert(layers.menuBackdrop);
+  }
 
   auto back = engine::newRect(&stage, 240, 160, 693, screen.height);
   back->alpha = 0.2f;
@@ -634,10 +646,12 @@ void registerDump() {
 // Every scene module registers its factory here, before the first scene change.
 void registerScenes() {
   game::loadLevel::registerScene();
+  game::playButtons::registerScene();
   game::titleScreen::registerScene();
   game::levelSelect::registerScene();
   game::needHelpScreen::registerScene();
   game::scoreView2::registerScene();
+  game::cutScene::registerScene();
 }
 
 void requestScene(const std::string& name, engine::SceneChange change = {}) {

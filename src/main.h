@@ -29,6 +29,9 @@ class SideCharacter;
 namespace game::cameraShake {
 struct Shake;
 }
+namespace game::superBackground {
+class SuperBackground;
+}
 
 namespace hovix {
 
@@ -179,7 +182,7 @@ extern game::sideCharacter::SideCharacter* char2;
 
 // ---- stage-wide layers (null until start-up makes them) --------------------------------------
 struct StageLayers {
-  engine::GroupRef menuBackdrop;      // absent in remix builds
+  std::shared_ptr<game::superBackground::SuperBackground> menuBackdrop;  // absent in remix builds
   engine::Ref global_back;            // the tint backdrop (absent in remix builds)
   engine::Ref global_scrollBack;      // the drifting pattern (absent in remix builds)
   std::shared_ptr<engine::Text> global_takenText;  // the spark counter

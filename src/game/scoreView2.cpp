@@ -3,6 +3,7 @@
 #include "game/confettiCannon.h"
 #include "game/game.h"
 #include "game/hovixUI.h"
+#include "game/pex.h"
 #include "main.h"
 
 #include <engine/runtime.h>
@@ -266,6 +267,9 @@ void ScoreView2::reveal(int k) {
   if (k + 1 > bonus_) return;
   star->alpha = 1;
   hovix::global_shake(5, 1000, 0.08f);
+  json options = {{"texturePath", "assets/emitters/"}};
+  auto burst = pex::loadRG(&view(), star->x, star->y, "assets/emitters/artifact.rg", options);
+  if (burst.emitter) view().insert(burst.emitter);  // it ends with this screen
   hovix::snd("getOrb");
 }
 

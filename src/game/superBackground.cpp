@@ -9,7 +9,6 @@ namespace game::superBackground {
 namespace {
 
 constexpr float kCentreX = 240, kCentreY = 160;
-constexpr float kTurn = 2 * kTileWidth;  // a tile wraps by the width of the pair
 
 void applyLook(engine::Shape& s, const BackgroundLayer& layer) {
   if (layer.alpha) s.alpha = *layer.alpha;
@@ -26,10 +25,10 @@ engine::BlendMode blendModeByName(const std::string& name) {
   return engine::BlendMode::Normal;
 }
 
-float wrapTile(float x, float left) {
-  const float low = -kTileWidth / 2 + left, high = kTileWidth * 1.5f + left;
-  if (x <= low) return x + kTurn * (std::floor((low - x) / kTurn) + 1);
-  if (x >= high) return x - kTurn * (std::floor((x - high) / kTurn) + 1);
+float wrapTile(float x, float left, float width) {
+  const float low = -width / 2 + left, high = width * 1.5f + left, turn = 2 * width;
+  if (x <= low) return x + turn * (std::floor((low - x) / turn) + 1);
+  if (x >= high) return x - turn * (std::floor((x - high) / turn) + 1);
   return x;
 }
 

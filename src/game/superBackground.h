@@ -44,9 +44,10 @@ using SuperBackgroundRef = std::shared_ptr<SuperBackground>;
 SuperBackgroundRef newSuperBackground(const BackgroundSet& set);
 
 // Where a tile at x belongs once wrapped, for the visible left edge `left`: a tile at or past
-// -330 + left goes round to the right end, one at or past 990 + left to the left end, by whole
-// turns of two tile widths so the pair keeps covering the view after a step of any size.
-float wrapTile(float x, float left);
+// -330 + left goes round to the right end, one at or past 990 + left to the left end (for tiles
+// `width` wide: half a width left of the edge, one and a half right of it), by whole turns of two
+// tile widths so the pair keeps covering the view after a step of any size.
+float wrapTile(float x, float left, float width = kTileWidth);
 
 // "add" and the other blend names; anything else is normal.
 engine::BlendMode blendModeByName(const std::string& name);

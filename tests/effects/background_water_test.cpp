@@ -1,4 +1,6 @@
-// Parallax backgrounds and the water strip.
+// Parallax backgrounds (the layered one and the two older ones) and the water strip.
+#include "game/background.h"
+#include "game/simpleBackground.h"
 #include "game/superBackground.h"
 #include "game/waterSurface.h"
 #include "main.h"
@@ -225,4 +227,61 @@ TEST_F(Water, ToxicWaterIsGreen) {
   EXPECT_FLOAT_EQ(toxic->line->alpha, 0.87f);
   EXPECT_GT(water->shape->fill.color.b, water->shape->fill.color.g);
   EXPECT_FLOAT_EQ(water->line->alpha, 0.7f);
+}
+
+// ---- the older backgrounds ---------------------------------------------------------------------
+
+TEST_F(WideScreen, OlderBackgroundPicksItsStripsAndCreature) {
+  struct Case {
+    std::optional<bool> ninja;
+    int stage;
+    const char *middle, *over;
+    bool squid, sun;
+  } cases[] = {
+      {false, 1, "01middle.png", "01over.png", false, true},
+      {false, 2, "02middle.png", "02over.png", true, false},
+      {false, 3, "03middle.png", "03over.png", false, false},
+      {true, 2, "middleNinja.png", "01over.png", false, false},
+      {std::nullopt, 2, "02middle.png", "02over.png", false, false},  // only an explicit false
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.middle);
+    auto back = game::background::newBackground(c.ninja, c.stage);
+    EXPECT_EQ(back->middle1->fill.image, std::string("assets/back/") + c.middle);
+    EXPECT_EQ(back->over2->fill.image, std::string("assets/back/") + c.over);
+    EXPECT_EQ(back->squid != nullptr, c.squid);
+    EXPECT_EQ(back->sun != nullptr, c.sun);
+    EXPECT_FALSE(back->b2->isVisible);
+    // Made with one update at 0 after a start at 500: over strips moved 250, middle ones 100.
+    EXPECT_FLOAT_EQ(back->over1->x, 290 - 40 + 250);
+    EXPECT_FLOAT_EQ(back->middle2->x, -290 - 40 + 100);
+  }
+}
+
+TEST_F(WideScreen, OlderBackgroundStripsWrapAndKeepCovering) {
+  auto back = game::background::newBackground(false, 2);
+  for (float position : {10.f, 20.f, 900.f, 5000.f, -8000.f}) {
+    back->update(position);
+    for (auto pair : {std::pair{back->middle1, back->middle2}, std::pair{back->over1, back->over2}}) {
+      const float a = std::min(pair.first->x, pair.second->x);
+      const float b = std::max(pair.first->x, pair.second->x);
+      EXPECT_NEAR(b - a, 580, 0.01f);
+      EXPECT_LE(a - 290, -40);
+      EXPECT_GE(b + 290, 520);
+    }
+    EXPECT_GE(back->squid->x, -350);
+  }
+  back->update(std::nullopt);
+  EXPECT_FLOAT_EQ(back->last, -8000);
+  back->destroy();
+  EXPECT_TRUE(back->over1->removed());
+  EXPECT_FALSE(back->squid->removed());  // goes with the group
+}
+
+TEST_F(WideScreen, SimpleBackgroundIsOnePlainRectangle) {
+  auto back = game::simpleBackground::newSimpleBackground(0.2f, 0.4f, 0.6f);
+  ASSERT_EQ(back->numChildren(), 1);
+  EXPECT_FLOAT_EQ(back->rect->width, 580);
+  EXPECT_FLOAT_EQ(back->rect->height, 400);
+  EXPECT_FLOAT_EQ(back->rect->fill.color.b, 0.6f);
 }

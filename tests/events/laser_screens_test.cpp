@@ -44,6 +44,8 @@ class LaserScreens : public testsupport::EventHarness {
   void SetUp() override {
     EventHarness::SetUp();
     engine::setAssetRoot(HOVIX_ASSET_ROOT);
+    for (const char* art : {"assets/objects/laser.png", "assets/objects/turretBase.png"})
+      ASSERT_TRUE(engine::assetExists(art)) << art << " missing: build the hovix_assets target";
     ASSERT_TRUE(engine::openWindow({true, 480, 320, "laser screens"}));
     dir_ = fs::path(HOVIX_BUILD_DIR) / "screens" / "events";
     fs::create_directories(dir_);

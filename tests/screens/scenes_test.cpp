@@ -169,6 +169,9 @@ TEST_F(ScreensTest, ResultPaysAtOnceAndRevealsTheStarsInTurn) {
   runFor(700);
   EXPECT_FLOAT_EQ(r.star(0)->alpha, 1);
   EXPECT_NE(r.star(1)->alpha, 1);
+  int bursts = 0;
+  for (const auto& c : r.view().children()) bursts += c->kind == engine::Kind::Emitter;
+  EXPECT_EQ(bursts, 1);  // at the first star, inside the screen
   runFor(400);
   EXPECT_FLOAT_EQ(r.star(1)->alpha, 1);
   runFor(400);
@@ -323,4 +326,20 @@ TEST_F(ScreensTest, PanelStatBarAndToggleBox) {
   EXPECT_FALSE(box->on);  // still flips and redraws
   EXPECT_FLOAT_EQ(box->box->stroke.color.r, 0.2f);
   EXPECT_EQ(calls, 1);  // but does not call back
+}
+
+TEST_F(ScreensTest, PlayerLevelTiles) {
+  start();
+  auto cleared = game::hovixUI::newPlayerLevelButton(6, true, "12", "CAVE RUN");
+  EXPECT_EQ(cleared->back->fill.image, "assets/playerlevelselect/theme_04_cleared.png");
+  ASSERT_TRUE(cleared->check);
+  EXPECT_FALSE(cleared->reward);
+  EXPECT_FLOAT_EQ(cleared->number->fill.color.g, hovix::rgb("#4c7412").g);
+  EXPECT_FLOAT_EQ(cleared->stroke->fill.color.r, hovix::rgb("#d6fe90").r);
+  auto fresh = game::hovixUI::newPlayerLevelButton(2, false, "3", "HILLS");
+  EXPECT_FALSE(fresh->check);
+  ASSERT_TRUE(fresh->reward && fresh->rewardAmount);
+  EXPECT_EQ(fresh->reward->text, "REWARD");
+  EXPECT_EQ(fresh->rewardAmount->text, "+200");
+  EXPECT_EQ(game::hovixUI::newPlayerLevelButton(1, false, "1", "A", 50)->rewardAmount->text, "+50");
 }

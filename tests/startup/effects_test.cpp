@@ -116,6 +116,7 @@ TEST_F(StartupTest, GetMoreSparksPaysAHundredAt3300ms) {
   const double t0 = engine::now();
   G().getMoreSparks(ended);
   EXPECT_FALSE(engine::sceneLayer()->isVisible);  // the curtain is up
+  EXPECT_FALSE(hovix::layers.menuBackdrop->isVisible);
   EXPECT_TRUE(hovix::layers.adsText->isVisible);
   EXPECT_EQ(hovix::layers.adsText->text, "HERE YOU GO!");
   EXPECT_FLOAT_EQ(engine::musicVolume(), 0);
@@ -123,6 +124,7 @@ TEST_F(StartupTest, GetMoreSparksPaysAHundredAt3300ms) {
   while (engine::now() < t0 + 3300 - 20) engine::tick();
   EXPECT_EQ(G().SPARKS, before);
   EXPECT_TRUE(engine::sceneLayer()->isVisible);  // lifted 2950 ms after the tap
+  EXPECT_TRUE(hovix::layers.menuBackdrop->isVisible);
   EXPECT_FALSE(hovix::layers.adsText->isVisible);
   EXPECT_FLOAT_EQ(engine::musicVolume(), hovix::MUSIC_VOLUME);
   while (engine::now() < t0 + 3300 + 20) engine::tick();
@@ -170,11 +172,16 @@ TEST_F(StartupTest, FlashFadesAndHides) {
 TEST_F(StartupTest, BackLayerTogglesAllThreeAndPatternDrifts) {
   start();
   hovix::toggleBackLayer(false);
+  EXPECT_FALSE(hovix::layers.menuBackdrop->isVisible);
   EXPECT_FALSE(hovix::layers.global_back->isVisible);
   EXPECT_FALSE(hovix::layers.global_scrollBack->isVisible);
   hovix::toggleBackLayer(true);
   EXPECT_TRUE(hovix::layers.global_scrollBack->isVisible);
+  ASSERT_FALSE(hovix::layers.menuBackdrop->layers.empty());
+  const auto& strip = hovix::layers.menuBackdrop->layers.front();
+  const float before = strip.l1->x;
   for (int i = 0; i < 100; ++i) hovix::global_backUpdate();
+  EXPECT_NE(strip.l1->x, before);  // the menu backdrop drifts with the pattern
   float x = hovix::layers.global_scrollBack->fill.x;
   EXPECT_GT(x, -1);
   EXPECT_LE(x, 0);

@@ -4,6 +4,7 @@
 #include "game/confettiCannon.h"
 #include "game/game.h"
 #include "game/sideCharacter.h"
+#include "game/superBackground.h"
 #include "main.h"
 #include "support/runtime_fixture.h"
 

@@ -150,6 +150,10 @@ TEST_F(StartupTest, StageLayersStackAroundTheSceneLayer) {
   auto at = [&](const engine::Ref& r) { return st.indexOf(r.get()); };
   const int scenes = st.indexOf(engine::sceneLayer().get());
   ASSERT_GE(scenes, 0);
+  ASSERT_TRUE(hovix::layers.menuBackdrop);
+  EXPECT_LT(at(hovix::layers.menuBackdrop), at(hovix::layers.global_back));
+  EXPECT_FLOAT_EQ(hovix::layers.menuBackdrop->xScale, 1.05f);
+  EXPECT_FLOAT_EQ(hovix::layers.menuBackdrop->y, -20);
   EXPECT_LT(at(hovix::layers.global_back), scenes);
   EXPECT_LT(at(hovix::layers.global_back), at(hovix::layers.global_scrollBack));
   EXPECT_EQ(at(hovix::cannon->cache), 0);
@@ -164,9 +168,10 @@ TEST_F(StartupTest, StageLayersStackAroundTheSceneLayer) {
   // A 960 x 640 window is not taller than the content: no letterbox bars.
   EXPECT_FALSE(G().topBar);
   EXPECT_FALSE(G().bottomBar);
-  // The iris opens from the centre and is gone once open.
+  // The iris opens from the centre and is gone once open (the intro run, once its level
+  // is built, opens its own 300 ms later: 1000 ms in all).
   EXPECT_TRUE(hovix::layers.irisRect->isVisible);
-  runFor(800);
+  runFor(1100);
   EXPECT_FALSE(hovix::layers.irisRect->isVisible);
   EXPECT_FLOAT_EQ(hovix::layers.irisRect->maskScaleX, 3);
 }
