@@ -3,6 +3,7 @@
 // plus a floor, typed placing and waiting.
 #include "support/event_harness.h"
 
+#include <engine/assets.h>
 #include <engine/physics.h>
 #include <engine/time.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,12 @@
 namespace propstest {
 
 class Props : public testsupport::EventHarness {
+ protected:
+  void SetUp() override {
+    EventHarness::SetUp();
+    engine::setAssetRoot(HOVIX_ASSET_ROOT);  // the particle definitions and the art
+  }
+
  public:
   // A terrain floor whose top is at y, centred on x.
   std::shared_ptr<engine::Shape> floorAt(float x, float y, float width = 400) {
