@@ -95,6 +95,7 @@ void LoadLevelFromServer::destroy() {
 }
 
 void registerScene() {
+  if (engine::sceneRegistered(kSceneName)) return;  // keeps a stand-in registered before
   engine::registerScene(kSceneName, [] { return std::make_shared<LoadLevelFromServer>(); });
 }
 

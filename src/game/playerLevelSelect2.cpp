@@ -161,6 +161,7 @@ void PlayerLevelSelect2::back() {
 }
 
 void registerScene() {
+  if (engine::sceneRegistered(kSceneName)) return;  // keeps a stand-in registered before
   engine::registerScene(kSceneName, [] { return std::make_shared<PlayerLevelSelect2>(); });
 }
 
