@@ -635,7 +635,7 @@ void PlayScene::update() {
   // 11.
   if (run.frame % 12 == 0 && !playerLevel) {
     for (const TerrainPolygonRef& p : terrain) {
-      const bool away = dx - p->minX > 400 || p->minX + p->width - dx < -400;
+      const bool away = p->minX - dx > 400 || dx - (p->minX + p->width) > 400;
       p->setActive(!away);
     }
   }
