@@ -8,7 +8,9 @@
 #include "game/levelSelect.h"
 #include "game/cutScene.h"
 #include "game/loadLevelFromServer.h"
+#include "game/playerLevelSelect.h"
 #include "game/playerLevelSelect2.h"
+#include "game/scoreViewEditor.h"
 #include "game/loadLevel.h"
 #include "game/playButtons.h"
 #include "game/needHelpScreen.h"
@@ -656,6 +658,8 @@ void registerScenes() {
   game::cutScene::registerScene();
   game::loadLevelFromServer::registerScene();
   game::playerLevelSelect2::registerScene();
+  game::playerLevelSelect::registerScene();
+  game::scoreViewEditor::registerScene();
 }
 
 void requestScene(const std::string& name, engine::SceneChange change = {}) {
