@@ -14,6 +14,8 @@
 #include "game/scoreSpeedView.h"
 #include "game/creditsScreen.h"
 #include "game/levelModeSelect.h"
+#include "game/loadLevelFromServer.h"
+#include "game/playerLevelSelect2.h"
 #include "game/loadLevel.h"
 #include "game/playButtons.h"
 #include "game/needHelpScreen.h"
@@ -666,6 +668,8 @@ void registerScenes() {
   game::scoreSpeedView::registerScene();
   game::creditsScreen::registerScene();
   game::levelModeSelect::registerScene();
+  game::loadLevelFromServer::registerScene();
+  game::playerLevelSelect2::registerScene();
 }
 
 void requestScene(const std::string& name, engine::SceneChange change = {}) {

@@ -410,6 +410,18 @@ void PlayScene::buildRun() {
   }
   game.skin = 0;
 
+  // A speech bubble, with the build's chance (0 here: never).
+  if (engine::random() > 1 - game.REMIX_RANDOM_SPEECHBUBBLE_CHANCE && !game.remixRandomSpeechBubbles.empty()) {
+    const double lo = game.REMIX_RANDOM_SPEECHBUBBLE_MIN_TIME, hi = game.REMIX_RANDOM_SPEECHBUBBLE_MAX_TIME;
+    engine::startTimer(runOwner_.life(), lo + engine::random() * (hi - lo), [this] {
+      const auto& lines = G().remixRandomSpeechBubbles;
+      const long n = std::min<long>(3, static_cast<long>(lines.size()));
+      if (bubble) bubble->removeSelf();
+      bubble = speechBubble::newSpeechBubble(lines[engine::random(n) - 1]);
+      worldGroup->insert(bubble);
+    });
+  }
+
   // 24.
   const std::string id = levelParams.value("id", std::string());
   if (::hovix::GA) ::hovix::GA->trackEvent("startLevel:" + id, {{"area", id}});
@@ -622,6 +634,14 @@ void PlayScene::update() {
       drone->dropTime = mark.dropTime;
       if (water->toxic && drone->getY() > water->y - 20) drone->hurtRandomPart(nullptr, 3);
     }
+    if (bubble) {
+      bubble->x = drone->getX() + 4;
+      bubble->y = drone->getY() - bubble->box->height / 2 - 16;
+      if (engine::now() - bubble->timeStamp > 10000) {
+        bubble->removeSelf();
+        bubble.reset();
+      }
+    }
     events::updateEvents(events, drone, [this, tx](events::EventObject& e) {
       if (!water || !e.sprite) return;
       waterSurface::WaterMark& mark = waterMarks_[&e];
@@ -635,7 +655,7 @@ void PlayScene::update() {
   // 11.
   if (run.frame % 12 == 0 && !playerLevel) {
     for (const TerrainPolygonRef& p : terrain) {
-      const bool away = dx - p->minX > 400 || p->minX + p->width - dx < -400;
+      const bool away = p->minX - dx > 400 || dx - (p->minX + p->width) > 400;
       p->setActive(!away);
     }
   }

@@ -151,3 +151,26 @@ TEST_F(PlayTest, DumpCarriesTheDroneAndTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayTest, ASpeechBubbleFollowsTheDroneOnlyWhenItsChanceComesUp) {
+  auto* s = start(params("flight"));
+  runFor(21000);
+  EXPECT_FALSE(s->bubble) << "the chance is 0 in this build";
+  s->tearDown();
+  ticks(1);
+  G().REMIX_RANDOM_SPEECHBUBBLE_CHANCE = 1;
+  G().REMIX_RANDOM_SPEECHBUBBLE_MIN_TIME = G().REMIX_RANDOM_SPEECHBUBBLE_MAX_TIME = 500;
+  s = start(params("flight"));
+  runFor(450);
+  EXPECT_FALSE(s->bubble);
+  runFor(100);
+  ASSERT_TRUE(s->bubble);
+  ticks(1);
+  EXPECT_NEAR(s->bubble->x, s->drone->getX() + 4, 3);
+  runFor(10100);
+  EXPECT_FALSE(s->bubble) << "gone after 10 s";
+}
+
+}  // namespace

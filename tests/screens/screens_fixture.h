@@ -11,7 +11,7 @@
 
 namespace screenstest {
 
-// Runs fn with stdout captured and returns what it printed.
+// Runs fn with stdout captured and returns what it printed (sound events are logged there).
 template <class F>
 std::string printed(F fn) {
   std::fflush(stdout);
