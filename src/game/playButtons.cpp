@@ -79,7 +79,17 @@ void PlayScene::create(const engine::SceneParams& params) {
   buildRun();
 }
 
-void PlayScene::show(engine::ScenePhase phase, const engine::SceneParams&) {
+void PlayScene::show(engine::ScenePhase phase, const engine::SceneParams& params) {
+  if (phase == engine::ScenePhase::Will && shownBefore_) {
+    // Entered again while it shows (the scene manager would only show it again): every run
+    // starts from a fresh scene, so this one goes and a new one takes the new table.
+    const json next = params.data.is_object() ? params.data : levelParams;
+    tearDown();
+    engine::gotoScene(kSceneName, instant(next));
+    return;
+  }
+  if (phase == engine::ScenePhase::Will) shownBefore_ = true;
+  if (run.tornDown) return;
   auto& L = ::hovix::layers;
   auto hideCounter = [&] {
     if (L.global_takenText) L.global_takenText->isVisible = false;

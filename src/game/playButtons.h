@@ -139,6 +139,7 @@ class PlayScene : public engine::Scene {
   bool isEditorId() const;
   std::string folder() const;
 
+  bool shownBefore_ = false;
   engine::Owner runOwner_;     // every timer, tween and listener of the run
   engine::Owner slowOwner_;    // the pending end of a slow motion
   engine::Timer dieTimer_;

@@ -174,3 +174,17 @@ TEST_F(PlayTest, ASpeechBubbleFollowsTheDroneOnlyWhenItsChanceComesUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayTest, EnteringThePlaySceneWhileItShowsStartsAFreshRunWithTheNewTable) {
+  auto* s = start(params("flight"));
+  ticks(30);
+  auto* again = start(params("busy"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->levelParams["level"], "test/busy");
+  EXPECT_LT(again->run.frame, 5);
+  (void)s;
+}
+
+}  // namespace
