@@ -15,7 +15,9 @@
 #include "game/creditsScreen.h"
 #include "game/levelModeSelect.h"
 #include "game/loadLevelFromServer.h"
+#include "game/playerLevelSelect.h"
 #include "game/playerLevelSelect2.h"
+#include "game/scoreViewEditor.h"
 #include "game/loadLevel.h"
 #include "game/playButtons.h"
 #include "game/needHelpScreen.h"
@@ -670,6 +672,8 @@ void registerScenes() {
   game::levelModeSelect::registerScene();
   game::loadLevelFromServer::registerScene();
   game::playerLevelSelect2::registerScene();
+  game::playerLevelSelect::registerScene();
+  game::scoreViewEditor::registerScene();
 }
 
 void requestScene(const std::string& name, engine::SceneChange change = {}) {
