@@ -214,6 +214,20 @@ void PlayScene::buildRun() {
   // 9. Heads-up display, red flash.
   buildHud();
 
+  // 10. Background, and the trail's start alpha with it.
+  {
+    const int sceneNo = levelParams["colorConfig"].value("scene", 1);
+    const BackgroundSet* set = game.backgroundSet(sceneNo);
+    if (!set) set = game.backgroundSet(1);
+    if (set) {
+      background = superBackground::newSuperBackground(*set);
+      background->xScale = 1.19f;
+      background->yScale = 1.21f;
+      view().insert(0, background);
+      drone->trailEffect->startAlpha = set->trailAlpha;
+    }
+  }
+
   // 11. Player-level events merge into the file's; the goal moves.
   goalX = built.goal;
   if (levelParams.contains("editorEvents") && levelParams["editorEvents"].is_array()) {
@@ -270,6 +284,14 @@ void PlayScene::buildRun() {
   goalLine = image(worldGroup.get(), "assets/goal.png", 39, S.height, goalX.value_or(0), kCentreY);
   goalLine->blendMode = engine::BlendMode::Add;
   goalLine->yScale = 1.2f;
+
+  // 17. Water.
+  const json& cc = levelParams["colorConfig"];
+  if (cc.contains("waterLevel") && cc["waterLevel"].is_number()) {
+    water = waterSurface::newWaterSurface(cc.value("toxicWater", false));
+    water->x = -50;
+    water->y = cc["waterLevel"].get<float>();
+  }
 
   pilot = autopilot::newAutopilot();
 
@@ -343,7 +365,8 @@ void PlayScene::buildRun() {
   }
   run.tutorial = flag(levelParams, "tutorial");
 
-  // Stack the view: world (above), then the HUD pieces.
+  // Stack the view: background and world (above), then the water and the HUD pieces.
+  if (water) view().insert(water);
   view().insert(orbDisplay);
   if (backArrow) view().insert(backArrow);
   if (overlayImage) view().insert(overlayImage);
@@ -579,6 +602,11 @@ void PlayScene::update() {
   shake->update();
   worldGroup->x += shake->target.x;
   worldGroup->y += shake->target.y;
+  if (background) {
+    background->y = worldGroup->y / 2 - 36.8f + shake->target.y / 2;
+    background->x = shake->target.x / 2;
+    background->update(-worldGroup->x);
+  }
   // 8.
   if (drone->controllable && drone->health <= 0) {
     healthDeath();
@@ -586,14 +614,28 @@ void PlayScene::update() {
   }
   // 9. Events (and the water, in a level that has it).
   if (!run.paused) {
-    events::updateEvents(events, drone);
+    if (water) {
+      water->update(-(worldGroup->x - run.prevWorldX) - 0.75f);
+      waterSurface::WaterMark mark{drone->underWater, drone->dropTime};
+      if (auto sprite = drone->mainBody()) water->checkObject(*sprite, mark, tx, true);
+      drone->underWater = mark.underWater;
+      drone->dropTime = mark.dropTime;
+      if (water->toxic && drone->getY() > water->y - 20) drone->hurtRandomPart(nullptr, 3);
+    }
+    events::updateEvents(events, drone, [this, tx](events::EventObject& e) {
+      if (!water || !e.sprite) return;
+      waterSurface::WaterMark& mark = waterMarks_[&e];
+      water->checkObject(*e.sprite, mark, tx, false);
+      e.underWater = mark.underWater.value_or(false);
+      e.dropTime = mark.dropTime;
+    });
   }
   // 10.
   if (goalX && drone->controllable && dx > *goalX) goal();
   // 11.
   if (run.frame % 12 == 0 && !playerLevel) {
     for (const TerrainPolygonRef& p : terrain) {
-      const bool away = dx - p->minX > 400 || p->minX + p->width - dx < -400;
+      const bool away = p->minX - dx > 400 || dx - (p->minX + p->width) > 400;
       p->setActive(!away);
     }
   }
@@ -1002,6 +1044,10 @@ void PlayScene::tearDown() {
   slowOwner_.release();
   // 8.
   if (overlay) overlay->removeSelf();
+  if (background) {
+    background->destroy();
+    background->removeSelf();
+  }
   if (worldGroup) worldGroup->removeSelf();
   if (sparkText) sparkText->removeSelf();
   world().clear();

@@ -11,6 +11,8 @@
 #include "game/hovix.h"
 #include "game/levelCreator.h"
 #include "game/monster.h"
+#include "game/superBackground.h"
+#include "game/waterSurface.h"
 
 #include <engine/lifetime.h>
 #include <engine/runtime.h>
@@ -20,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +100,8 @@ class PlayScene : public engine::Scene {
   std::vector<events::EventRef> events;
   std::vector<TerrainPolygonRef> terrain;
   std::shared_ptr<monster::Monster> monster;
+  superBackground::SuperBackgroundRef background;
+  waterSurface::WaterSurfaceRef water;
   std::shared_ptr<autopilot::Autopilot> pilot;
   std::unique_ptr<cameraShake::Shake> shake;
   std::optional<float> goalX;
@@ -137,6 +142,7 @@ class PlayScene : public engine::Scene {
   engine::Timer dieTimer_;
   events::EventCreator creator_;
   std::vector<engine::Subscription> subs_;
+  std::map<const events::EventObject*, waterSurface::WaterMark> waterMarks_;
 };
 
 void registerScene();

@@ -100,7 +100,12 @@ class PlayTest : public gametest::GameTest {
     engine::SceneChange c;
     c.params.data = p;
     engine::gotoScene(game::playButtons::kSceneName, c);
-    engine::tick();
+    // A transition under way (a result screen sliding in) holds the change back a little.
+    for (int i = 0; i < 60; ++i) {
+      engine::tick();
+      if (engine::getSceneName() == game::playButtons::kSceneName && !engine::sceneTransitioning())
+        break;
+    }
     return scene();
   }
   static game::playButtons::PlayScene* scene() {
