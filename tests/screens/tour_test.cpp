@@ -30,8 +30,11 @@ const std::vector<Stop> kStops = {
     {160, "2_levelSelect", "game.levelSelect"},
     {250, "3_shop", "game.cutScene"},
     {290, "4_shopSwitch", "game.cutScene"},
+    {700, "5_play", "game.playButtons"},
+    {1600, "6_result", "game.scoreView2"},
+    {1715, "7_shopNextLevel", "game.cutScene"},
 };
-constexpr long kFrames = 460;
+constexpr long kFrames = 1720;
 
 json readJson(const fs::path& p) {
   std::ifstream in(p);
@@ -40,7 +43,7 @@ json readJson(const fs::path& p) {
 
 }  // namespace
 
-TEST(Tour, TitleToTheShopAndOn) {
+TEST(Tour, TitleLevelSelectShopPlayResultAndTheNextShop) {
   const fs::path out = fs::path(HOVIX_BUILD_DIR) / "tour";
   const fs::path save = fs::temp_directory_path() / ("hovix_tour_" + std::to_string(::getpid()));
   fs::remove_all(out);
@@ -52,7 +55,7 @@ TEST(Tour, TitleToTheShopAndOn) {
     box << R"({"finishedIntro": true})";
   }
   std::string cmd = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                    std::string(HOVIX_BUILD_DIR) + "/hovix --headless --frames " +
+                    std::string(HOVIX_BUILD_DIR) + "/hovix --headless --window 480x320 --frames " +
                     std::to_string(kFrames) + " --save-dir " + save.string() + " --input " +
                     std::string(HOVIX_SOURCE_DIR) + "/tests/fixtures/screens/tour.input";
   for (const Stop& s : kStops) {
@@ -80,9 +83,24 @@ TEST(Tour, TitleToTheShopAndOn) {
   EXPECT_EQ(shop["game"]["currentStage"], 1);
   EXPECT_EQ(shop["game"]["onBack"], true);
 
-  // After PLAY in the shop the first drone is the chosen one; nothing was bought.
+  // The flight reached the goal; the result paid the sparks taken plus 20 per star, once.
+  const json result = readJson(out / "6_result.json");
+  ASSERT_TRUE(result.contains("result"));
+  const json& r = result["result"];
+  EXPECT_EQ(r["playerLevel"], false);
+  EXPECT_EQ(r["award"], r["sparks"].get<long long>() + 20 * r["bonus"].get<long long>());
+  EXPECT_EQ(result["save"]["totalSparks"], r["award"]);
+  EXPECT_EQ(result["game"]["SPARKS"], r["award"]);
+  // The first attempt at level 1 left its record: the stars, and 12 minus the drone's 10 bodies.
+  EXPECT_EQ(result["save"]["1_1"], (json{{"bonus", r["bonus"]}, {"parts", 2}}));
+
+  // NEXT LEVEL led to the shop with level 2; the first drone is still the chosen one, nothing
+  // was bought and nothing more paid.
   const json end = readJson(out / "end.json");
+  EXPECT_EQ(end["scene"], "game.cutScene");
+  EXPECT_EQ(end["game"]["currentLevel"], 2);
   EXPECT_EQ(end["game"]["droneIndex"], 1);
-  EXPECT_EQ(end["save"]["totalSparks"], 0);
+  EXPECT_EQ(end["save"]["totalSparks"], r["award"]);
+  EXPECT_FALSE(end.contains("result"));  // the result screen is gone
   fs::remove_all(save);
 }
