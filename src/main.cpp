@@ -7,6 +7,8 @@
 #include "game/game.h"
 #include "game/levelSelect.h"
 #include "game/cutScene.h"
+#include "game/loadLevelFromServer.h"
+#include "game/playerLevelSelect2.h"
 #include "game/loadLevel.h"
 #include "game/playButtons.h"
 #include "game/needHelpScreen.h"
@@ -652,6 +654,8 @@ void registerScenes() {
   game::needHelpScreen::registerScene();
   game::scoreView2::registerScene();
   game::cutScene::registerScene();
+  game::loadLevelFromServer::registerScene();
+  game::playerLevelSelect2::registerScene();
 }
 
 void requestScene(const std::string& name, engine::SceneChange change = {}) {

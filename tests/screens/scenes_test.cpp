@@ -16,19 +16,7 @@
 using nlohmann::json;
 using screenstest::ScreensTest;
 
-namespace {
-
-// Runs fn with stdout captured and returns what it printed.
-template <class F>
-std::string printed(F fn) {
-  std::fflush(stdout);
-  testing::internal::CaptureStdout();
-  fn();
-  std::fflush(stdout);
-  return testing::internal::GetCapturedStdout();
-}
-
-}  // namespace
+using screenstest::printed;
 
 // ---- level select ---------------------------------------------------------------------------------
 
