@@ -6,6 +6,8 @@
 #include "game/events/LaserBlock.h"
 #include "game/events/LaserCat.h"
 #include "game/events/LaserRound.h"
+#include "game/events/Ninja.h"
+#include "game/events/WarpZone.h"
 
 namespace game::events {
 
@@ -41,7 +43,7 @@ const Row kRows[] = {
     {16, "onion", "onion", "Onion", nullptr, 20},
     {17, "planka", "planka", "Planka", nullptr, 5},
     {18, "monsterFish", "monsterFish", "MonsterFish", nullptr, 50},
-    {19, "ninja", "ninja", "Ninja", nullptr, kNoPrice},
+    {19, "ninja", "ninja", "Ninja", makeEvent<Ninja>, kNoPrice},
     {20, "planka2", "planka2", "Planka2", nullptr, 5},
     {21, "windPipe", "windPipe", "WindPipe", nullptr, 30},
     {22, "roundLaser", "roundLaser", "LaserRound", makeEvent<LaserRound>, 30},
@@ -61,7 +63,7 @@ const Row kRows[] = {
     {36, "springRight", "springRight", "SpringRight", nullptr, 10},
     {37, "springUp", "springUp", "SpringUp", nullptr, 10},
     {38, "springDown", "springDown", "SpringDown", nullptr, 10},
-    {39, "warpzone", "warpZone", "WarpZone", nullptr, kNoPrice},
+    {39, "warpzone", "warpZone", "WarpZone", makeEvent<WarpZone>, kNoPrice},
 };
 
 constexpr int kNinja = 19;
