@@ -8,6 +8,7 @@
 #include "game/levelSelect.h"
 #include "game/cutScene.h"
 #include "game/loadLevel.h"
+#include "game/playButtons.h"
 #include "game/needHelpScreen.h"
 #include "game/scoreView2.h"
 #include "game/sideCharacter.h"
@@ -645,6 +646,7 @@ void registerDump() {
 // Every scene module registers its factory here, before the first scene change.
 void registerScenes() {
   game::loadLevel::registerScene();
+  game::playButtons::registerScene();
   game::titleScreen::registerScene();
   game::levelSelect::registerScene();
   game::needHelpScreen::registerScene();

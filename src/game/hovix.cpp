@@ -1,5 +1,6 @@
 #include "game/hovix.h"
 
+#include "game/pex.h"
 #include "main.h"
 
 #include <engine/random.h>
@@ -68,7 +69,11 @@ Environment defaults() {
   e.sound = [](const std::string& name) { ::hovix::snd(name); };
   e.charTrigger = [](int mood) { ::hovix::charTrigger(mood); };
   e.bigMessage = [](const std::string& text, float x, float y) { ::hovix::bigMessage(text, x, y); };
-  e.loadEmitter = [](const std::string&) { return engine::EmitterRef(); };
+  e.loadEmitter = [](const std::string& file) {
+    return pex::loadRG(nullptr, 0, 0, "assets/emitters/" + file,
+                       pex::json{{"texturePath", "assets/emitters/"}})
+        .emitter;
+  };
   e.silhouette = [] { return ::hovix::GAME != nullptr && ::hovix::GAME->SILHOUETTE_MODE; };
   e.screenTop = [] { return ::hovix::screen.top; };
   e.centreX = [] { return 240.0f; };
@@ -127,7 +132,7 @@ DroneRef newDrone(float x, float y, int /*unused*/, const DroneRecord& record,
 
 Drone::~Drone() = default;
 
-void Drone::build(float x, float y, std::optional<int> /*exhaustCount*/, bool silent) {
+void Drone::build(float x, float y, std::optional<int> exhaustCount, bool silent) {
   name = "drone";
   const Environment& env = environment();
   const std::string thrusterImage = record_.thrusterImagePath();
@@ -169,7 +174,30 @@ void Drone::build(float x, float y, std::optional<int> /*exhaustCount*/, bool si
     g->alpha = 0;
   }
 
-  if (env.silhouette()) {
+  const bool sil = env.silhouette();
+  leftEffect = flyEffect::newFlyEffect(sil);
+  rightEffect = flyEffect::newFlyEffect(sil);
+  const int exhaust = exhaustCount.value_or(::hovix::RENDER_PROFILE.thrusterParticles);
+  leftEffect->init(exhaust, 0.35f, 0.4f);
+  rightEffect->init(exhaust, -0.35f, 0.4f);
+  trailEffect = trailEffect::newTrailEffect({1, 1, 1, 1}, 0.6f, sil);
+  motionTrail = ::hovix::REMIX ? motionTrail::newMotionTrail("assets/remix/squarebot.png", 24, 6, sil)
+                               : motionTrail::newMotionTrail("assets/skins/char1.png", 24, 4, sil);
+  auto makeEye = [&](const EyeRecord& r) {
+    auto e = eye::newEye(r.movement, r.skin.empty() ? "1" : r.skin, sil);
+    e->x = r.x;
+    e->y = r.y;
+    e->xScale = e->yScale = r.scale;
+    mainBody_->insert(e);
+    return e;
+  };
+  eye1 = makeEye(record_.rightEye);
+  eye2 = makeEye(record_.leftEye);
+  mainBody_->insert(red);  // the red disc over the eyes
+  sparkEffect = sparkEffect::newSparkEffect();
+  sparkEffect->init(20);
+
+  if (sil) {
     image->fill.color = {0, 0, 0, 1};
     thrusters->fill.color = {0, 0, 0, 1};
     thrusterFireRight->fill.color = {1, 1, 1, 1};
@@ -177,6 +205,10 @@ void Drone::build(float x, float y, std::optional<int> /*exhaustCount*/, bool si
   }
 
   // Bottom to top.
+  insert(leftEffect);
+  insert(rightEffect);
+  insert(trailEffect);
+  insert(motionTrail);
   insert(thrusterFireLeft);
   insert(thrusterFireRight);
   insert(thrusters);
@@ -184,6 +216,7 @@ void Drone::build(float x, float y, std::optional<int> /*exhaustCount*/, bool si
   insert(mainBody_);
   insert(leftGlow);
   insert(rightGlow);
+  insert(sparkEffect);
 
   mainBody_->x = x;
   mainBody_->y = y;
@@ -264,14 +297,44 @@ void Drone::update(float steering) {
   rightGlow->x = p.x + (s - 4);
   rightGlow->y = p.y + (s - 4);
 
+  leftEffect->emitX = p.x + 15;
+  leftEffect->emitY = p.y + 12;
+  rightEffect->emitX = p.x - 15;
+  rightEffect->emitY = p.y + 12;
+
   // 7: thruster levels.
   const ThrusterLevels lv = thrusterLevelsFor(t);
 
-  // 11: closed eyes and upright eyes are drawn by the eye objects; the drone keeps them
-  // turned against the body's rotation.
+  // 8: exhaust, a burst at the start of firing, then now and then.
+  const bool wasLifting = lastYForce <= kBothSidesLift;
+  if (lv.right == kLevelFiring) {
+    if (lastXForce >= 0 && !wasLifting) leftEffect->shoot(16);
+    else if (engine::random() < 0.5) leftEffect->shoot(1);
+  }
+  if (lv.left == kLevelFiring) {
+    if (lastXForce <= 0 && !wasLifting) rightEffect->shoot(8);
+    else if (engine::random() < 0.5) rightEffect->shoot(1);
+  }
+
+  // 9.
   const float rot = b->rotation();
-  for (auto [eye, dropped] : {std::pair{eye1, eye1Dropped_}, std::pair{eye2, eye2Dropped_}})
-    if (eye && !dropped) eye->rotation = -rot;
+  trailEffect->update(p.x, p.y);
+  motionTrail->update(p.x, p.y, rot);
+
+  // 10: the eyes follow the flight; eye1 blinks.
+  for (auto& e : {eye1, eye2}) {
+    e->look(v.x * 0.025f);
+    e->lookUp(v.y * 0.03f);
+  }
+  eye1->update();
+  if (std::hypot(v.x, v.y) > 330) motionTrail->go();
+
+  // 11: closed eyes; both blink and close together, and stay upright while the body spins.
+  if (!controllable || eyesClosed) eye1->eyeClosed->isVisible = true;
+  eye2->eyeClosed->isVisible = eye1->eyeClosed->isVisible;
+  eye2->eyeClosed->rotation = eye1->eyeClosed->rotation;
+  for (auto& e : {eye1, eye2})
+    if (!e->dropped) e->rotation = -rot;
 
   // 12: smoke follows the body.
   for (auto& e : damageParticles) {
@@ -392,6 +455,7 @@ void Drone::dash(int direction) {
   auto b = body();
   if (!b || std::abs(b->linearVelocity().x) >= 400) return;
   const engine::Vec2 p = b->position();
+  motionTrail->go();
   b->applyForce(5.0f * static_cast<float>(direction), -2, p.x, p.y);
   playSound("dash");
 }
@@ -438,7 +502,7 @@ void Drone::burstOnTop(const std::string& file, float x, float y) {
 }
 
 bool Drone::dropEye(int which) {
-  engine::Ref eye = which == 1 ? eye1 : eye2;
+  eye::EyeRef eye = which == 1 ? eye1 : eye2;
   auto b = body();
   if (destroyed_ || !b || !eye || eye1Dropped_ || eye2Dropped_ || mainBody_->parent() == nullptr)
     return false;
@@ -450,6 +514,7 @@ bool Drone::dropEye(int which) {
   engine::physics::FixtureDef f = engine::physics::FixtureDef::circle(3);
   engine::physics::world().addBody(eye, engine::physics::BodyType::Dynamic, f);
   (which == 1 ? eye1Dropped_ : eye2Dropped_) = true;
+  eye->dropped = true;
   return true;
 }
 
@@ -476,6 +541,11 @@ void Drone::destroy() {
     if (*part) (*part)->removeSelf();
     part->reset();
   }
+  for (auto& e : {eye1, eye2})
+    if (e) e->destroy();
+  for (auto& f : {leftEffect, rightEffect})
+    if (f) f->destroy();
+  if (sparkEffect) sparkEffect->destroy();
   if (mainBody_) {
     if (mainBody_->body) mainBody_->body->destroy();
     mainBody_->removeSelf();
@@ -519,6 +589,12 @@ void Drone::takeSpark(const BodyRef& spark) {
   if (!obj) return;
   playSound("getSpark");
   std::weak_ptr<engine::DisplayObject> weakSpark = obj;
+  std::weak_ptr<sparkEffect::SparkEffect> stars = sparkEffect;
+  sparkBursts_.push_back(engine::startTimer(run_.life(), 100, [weakSpark, stars] {
+    auto s = weakSpark.lock();
+    auto fx = stars.lock();
+    if (s && fx) fx->shoot(3, s->x, s->y);
+  }));
   ++sparksTaken;
   spark->fields["taken"] = true;
   engine::TweenOptions o;

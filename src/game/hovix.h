@@ -6,7 +6,12 @@
 // world group at (0, 0), so its children are placed in level coordinates. The play scene
 // makes one per run, calls update() once per frame and destroy() at the end of the run.
 #include "game/droneInterface.h"
+#include "game/eye.h"
+#include "game/flyEffect.h"
 #include "game/game.h"
+#include "game/motionTrail.h"
+#include "game/sparkEffect.h"
+#include "game/trailEffect.h"
 
 #include <engine/display.h>
 #include <engine/lifetime.h>
@@ -98,7 +103,7 @@ class Drone : public engine::Group, public DroneInterface {
   std::vector<engine::EmitterRef> particles;        // one-shot bursts (hit, orb, dust)
   std::vector<engine::EmitterRef> damageParticles;  // smoke that follows the body
   // Put on the drone by others: the water (underWater, dropTime), the drone shop (dir).
-  bool underWater = false;
+  std::optional<bool> underWater;  // unset until the water first tests the drone
   std::optional<double> dropTime;
   float dir = 0;
   float ceiling = 0;
@@ -108,7 +113,11 @@ class Drone : public engine::Group, public DroneInterface {
   std::shared_ptr<engine::Shape> image, red, hat;
   std::shared_ptr<engine::Shape> thrusters, redThrusters;
   std::shared_ptr<engine::Shape> thrusterFireLeft, thrusterFireRight, leftGlow, rightGlow;
-  engine::Ref eye1, eye2;
+  eye::EyeRef eye1, eye2;
+  flyEffect::FlyEffectRef leftEffect, rightEffect;  // exhaust at the right and left thruster
+  trailEffect::TrailEffectRef trailEffect;
+  motionTrail::MotionTrailRef motionTrail;
+  sparkEffect::SparkEffectRef sparkEffect;
 
   // --- operations
   void update(float steering);

@@ -52,8 +52,20 @@ TEST_F(Collisions, ASparkCountsOnceAndFliesIntoTheDrone) {
   runFor(100);
   EXPECT_EQ(drone->sparksTaken, 1);
   EXPECT_EQ(count("getSpark"), 1);
+  EXPECT_EQ(drone->sparkEffect->liveCount(), 3) << "three stars burst 100 ms after";
   runFor(150);
   EXPECT_TRUE(spark->removed()) << "gone at the end of its 180 ms tween";
+
+  // A drone destroyed before the burst cancels it.
+  auto second = pickup("spark", drone->getX(), drone->getY(), 40);
+  ticks(2);
+  EXPECT_EQ(drone->sparksTaken, 2);
+  EXPECT_EQ(drone->pendingSparkBursts(), 1);
+  auto stars = drone->sparkEffect;
+  drone->destroy();
+  EXPECT_EQ(drone->pendingSparkBursts(), 0);
+  runFor(200);
+  EXPECT_EQ(stars->liveCount(), 0);
 }
 
 TEST_F(Collisions, AnOrbCountsOnceButEveryReportCelebrates) {

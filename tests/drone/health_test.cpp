@@ -91,8 +91,6 @@ TEST_F(DroneTest, AtMostOneEyeDrops) {
   auto rec = firstDrone();
   rec.health = 3;
   make(200, 150, rec);
-  drone->eye1 = engine::newCircle(drone->mainBodyGroup().get(), 5, -1, 3);
-  drone->eye2 = engine::newCircle(drone->mainBodyGroup().get(), -5, -1, 3);
   ticks(10);
   drone->hurtRandomPart();  // 0: an eye drops for certain, 200 ms later
   EXPECT_FALSE(drone->eyeDropped(1) || drone->eyeDropped(2));
@@ -101,7 +99,8 @@ TEST_F(DroneTest, AtMostOneEyeDrops) {
   runFor(40);
   ASSERT_TRUE(drone->eyeDropped(1) != drone->eyeDropped(2));
   const int dropped = drone->eyeDropped(1) ? 1 : 2;
-  engine::Ref eye = dropped == 1 ? drone->eye1 : drone->eye2;
+  game::eye::EyeRef eye = dropped == 1 ? drone->eye1 : drone->eye2;
+  EXPECT_TRUE(eye->dropped);
   EXPECT_EQ(eye->parent(), drone.get()) << "left the body for the drone's group";
   ASSERT_TRUE(eye->body);
   EXPECT_EQ(eye->body->bodyType(), engine::physics::BodyType::Dynamic);
@@ -119,8 +118,6 @@ TEST_F(DroneTest, AtMostOneEyeDrops) {
 
 TEST_F(DroneTest, DestroyEndsTheRunsTimersListenersAndBody) {
   make(200, 150);
-  drone->eye1 = engine::newCircle(drone->mainBodyGroup().get(), 5, -1, 3);
-  drone->eye2 = engine::newCircle(drone->mainBodyGroup().get(), -5, -1, 3);
   drone->health = 1;
   drone->hurtRandomPart();  // schedules an eye drop
   drone->destroy();

@@ -190,6 +190,9 @@ TEST_F(DroneTest, PartsFollowTheBodyAndAnUncontrolledDroneStillRightsItself) {
   EXPECT_EQ(drone->thrusters->fill.image, "assets/thrusters.png");
   EXPECT_FLOAT_EQ(drone->thrusters->width, 30);
   drone->controllable = false;
+  fly(1, 0);
+  EXPECT_TRUE(drone->eye1->eyeClosed->isVisible) << "a drone out of control shows closed eyes";
+  EXPECT_TRUE(drone->eye2->eyeClosed->isVisible);
   drone->mainBody()->rotation = 60;
   fly(90, -99);
   EXPECT_GT(drone->getY(), 150) << "not controllable: no lift";

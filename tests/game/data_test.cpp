@@ -47,7 +47,8 @@ TEST(GameData, LevelIdsAreUniqueWithinTheStages) {
 
 TEST(GameData, NamesArtAndMusicTheAssetsProvide) {
   game::GameData d = gametest::shippedData();
-  const std::set<std::string> songs = {"song_01.mp3", "song_02.mp3", "song_03.mp3", "song_04.mp3"};
+  const std::set<std::string> songs = {"song_01.mp3", "song_02.mp3", "song_03.mp3",
+                                       "song_04.mp3", "song_05.mp3", "song_06.mp3"};
   auto checkSong = [&](const json& row) {
     if (row.contains("song")) {
       EXPECT_TRUE(songs.count(row["song"])) << row["song"];

@@ -327,3 +327,19 @@ TEST_F(ScreensTest, PanelStatBarAndToggleBox) {
   EXPECT_FLOAT_EQ(box->box->stroke.color.r, 0.2f);
   EXPECT_EQ(calls, 1);  // but does not call back
 }
+
+TEST_F(ScreensTest, PlayerLevelTiles) {
+  start();
+  auto cleared = game::hovixUI::newPlayerLevelButton(6, true, "12", "CAVE RUN");
+  EXPECT_EQ(cleared->back->fill.image, "assets/playerlevelselect/theme_04_cleared.png");
+  ASSERT_TRUE(cleared->check);
+  EXPECT_FALSE(cleared->reward);
+  EXPECT_FLOAT_EQ(cleared->number->fill.color.g, hovix::rgb("#4c7412").g);
+  EXPECT_FLOAT_EQ(cleared->stroke->fill.color.r, hovix::rgb("#d6fe90").r);
+  auto fresh = game::hovixUI::newPlayerLevelButton(2, false, "3", "HILLS");
+  EXPECT_FALSE(fresh->check);
+  ASSERT_TRUE(fresh->reward && fresh->rewardAmount);
+  EXPECT_EQ(fresh->reward->text, "REWARD");
+  EXPECT_EQ(fresh->rewardAmount->text, "+200");
+  EXPECT_EQ(game::hovixUI::newPlayerLevelButton(1, false, "1", "A", 50)->rewardAmount->text, "+50");
+}

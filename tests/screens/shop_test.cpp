@@ -208,3 +208,22 @@ TEST_F(ScreensTest, ShopBackLeadsToTheLevelSelectAndKeepsTheEarlierBackAction) {
   ticks(2);
   EXPECT_EQ(engine::getSceneName(), "game.levelSelect");
 }
+
+TEST_F(ScreensTest, ShopGetSparksPaysBehindTheCurtainAndTheSparksBuy) {
+  start();
+  G().droneIndex = 2;
+  G().SPARKS = 200;
+  enter("game.cutScene", firstLevel(G()));
+  auto& shop = scene<cs::CutScene>("game.cutScene");
+  const engine::DisplayObject* button = nullptr;
+  for (const auto& c : shop.view().children())
+    if (c->name == "getSparks") button = c.get();
+  ASSERT_NE(button, nullptr);
+  tap(*button);
+  EXPECT_TRUE(hovix::layers.adsText->isVisible);
+  runFor(3400);
+  EXPECT_EQ(G().SPARKS, 300);
+  tap(shop.buyButton());
+  EXPECT_EQ(G().SPARKS, 50);
+  EXPECT_FALSE(G().drones[1].locked);
+}

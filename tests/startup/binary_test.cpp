@@ -45,7 +45,9 @@ TEST(Binary, FirstStartDumpsEveryDefaultAndTheIntroLevel) {
   EXPECT_EQ(save["plays"], 1);  // the application start counts
   EXPECT_EQ(save["bots"], json::object());
   EXPECT_EQ(d["game"]["currentStage"], 1);
-  EXPECT_EQ(d["game"]["onBack"], false);
+  // The intro level is being flown: the back key pauses it.
+  EXPECT_EQ(d["game"]["onBack"], true);
+  EXPECT_TRUE(d.contains("run"));
 }
 
 TEST(Binary, FirstStartInTheUnionAsksForConsent) {

@@ -146,6 +146,7 @@ TEST_F(StartupTest, CurtainLeavesMusicSilentWhenItIsSwitchedOff) {
 }
 
 TEST_F(StartupTest, IrisOutStaysClosedUntilCancelled) {
+  preset({{"finishedIntro", true}});  // the title: the intro level would open its own iris
   start();
   runFor(800);
   hovix::roundTransitionOut(100, 50);

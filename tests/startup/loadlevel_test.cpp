@@ -24,9 +24,10 @@ TEST(LoadLevel, ColourListsAreChannelsOf255) {
 TEST_F(StartupTest, EachEntryLeadsToAFreshPlaySceneWithItsOwnTable) {
   start();
   engine::registerScene("game.playButtons", [] { return std::make_shared<PlayRecorder>(); });
+  ticks(2);
+  // The intro level, start-up's first scene, was entered too; count from here.
   PlayRecorder::entries.clear();
   PlayRecorder::made = 0;
-  ticks(2);
   hovix::layers.global_takenText->isVisible = false;  // the play scene hides the counter
   const json rows[] = {G().stages[0][0], G().stages[0][5]};
   for (const json& row : rows) {

@@ -168,9 +168,10 @@ TEST_F(StartupTest, StageLayersStackAroundTheSceneLayer) {
   // A 960 x 640 window is not taller than the content: no letterbox bars.
   EXPECT_FALSE(G().topBar);
   EXPECT_FALSE(G().bottomBar);
-  // The iris opens from the centre and is gone once open.
+  // The iris opens from the centre and is gone once open (the intro run, once its level
+  // is built, opens its own 300 ms later: 1000 ms in all).
   EXPECT_TRUE(hovix::layers.irisRect->isVisible);
-  runFor(800);
+  runFor(1100);
   EXPECT_FALSE(hovix::layers.irisRect->isVisible);
   EXPECT_FLOAT_EQ(hovix::layers.irisRect->maskScaleX, 3);
 }

@@ -72,6 +72,16 @@ void EventHarness::SetUp() {
   engine::addFrameListener(owner_.life(), [this] {
     if (driving) game::events::updateEvents(run, drone);
   });
+  // The drone's rule: the first body of type "eventCollision" gets the report, whatever
+  // the other body is.
+  engine::physics::world().addCollisionListener(owner_.life(), [this](const engine::physics::Collision& c) {
+    if (!forwarding) return;
+    for (const engine::physics::BodyRef& b : {c.body1, c.body2})
+      if (b && b->type == "eventCollision" && b->collisionFunction) {
+        b->collisionFunction(c);
+        return;
+      }
+  });
 }
 
 void EventHarness::TearDown() {

@@ -90,6 +90,9 @@ class EventHarness : public RuntimeTest {
   std::vector<SoundCall> sounds;
   bool silhouette = false;
   bool driving = true;  // false stops the per-frame pass
+  // false stops handing contact reports to trigger bodies (a test that flies the real
+  // drone, whose own listener does it).
+  bool forwarding = true;
 
  private:
   engine::GroupRef pickup(float x, float y, const std::string& type);

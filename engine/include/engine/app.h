@@ -29,6 +29,7 @@ struct AppOptions {
   std::vector<std::pair<long, std::string>> dumps;        // after frame N: JSON state
   std::string inputFile;
   bool draw = true;  // false: no window and no drawing (runs of the logic alone, in tests)
+  bool sound = true;  // false: no audio device is opened; every audio call stays silent
 };
 
 // Parses the options (argv[0] is skipped). On an error returns nothing and says why.
@@ -69,5 +70,13 @@ void postScripted(const ScriptedEvent& event);
 // --frames or an exit. Each frame: input (the script's events of that frame, and SDL's in a
 // window), tick(), render, then that frame's screenshots and dumps. Returns the exit code.
 int runApp(const AppOptions& options, const std::function<void()>& startup);
+
+// The set-up half of runApp, for tools that drive the frames themselves (the level prover):
+// the options, asset root, documents folder, locale, launch URL, audio (unless `sound` is
+// false), the window (none unless `draw`), the visible area, the seed, `startup`, the --scene
+// request and the application start event, in runApp's order. The caller then runs the frames
+// with postScripted and tick(), exactly as runApp would. Returns false when the window that
+// was asked for cannot open.
+bool beginApp(const AppOptions& options, const std::function<void()>& startup);
 
 }  // namespace engine

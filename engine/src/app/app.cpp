@@ -43,8 +43,49 @@ void postScripted(const ScriptedEvent& e) {
   }
 }
 
-int runApp(const AppOptions& options, const std::function<void()>& startup) {
+// Everything before the first frame. 1: a window is open; 0: none (headless without GL, or
+// no drawing); -1: the window a windowed run needs did not open (nothing else was done).
+static int openApp(const AppOptions& options, const std::function<void()>& startup) {
   g_options = options;
+  if (!options.assets.empty()) setAssetRoot(options.assets);
+  if (!options.saveDir.empty()) setDocumentsDirectory(options.saveDir);
+  if (!options.locale.empty()) setLocaleCountry(options.locale);
+  if (!options.url.empty()) setLaunchUrl(options.url);
+  // No sound device (a server, CI) leaves the game running silently.
+  if (options.sound) initAudio();
+  WindowOptions w;
+  w.headless = options.headless;
+  w.width = options.width;
+  w.height = options.height;
+  w.title = "Hovix";
+  const bool window = options.draw && openWindow(w);
+  if (!window && !options.headless) return -1;
+  if (!window && options.draw) std::fprintf(stderr, "no GL: running without drawing\n");
+  const ScreenRecord visible = screenRecord();
+  setSceneVisibleArea(visible.left, visible.top, visible.right, visible.bottom);
+
+  seedRandom(options.seed ? *options.seed
+             : options.headless
+                 ? 1
+                 : static_cast<std::uint64_t>(
+                       std::chrono::system_clock::now().time_since_epoch().count()));
+
+  if (startup) startup();
+  if (!options.scene.empty()) {
+    SceneChange c;
+    c.params.data = options.sceneParams;
+    gotoScene(options.scene, c);
+  }
+  postAppEvent({AppEventType::Start, ""});
+  return window ? 1 : 0;
+}
+
+bool beginApp(const AppOptions& options, const std::function<void()>& startup) {
+  resetRuntime();
+  return openApp(options, startup) >= 0;
+}
+
+int runApp(const AppOptions& options, const std::function<void()>& startup) {
   resetRuntime();
 
   std::vector<ScriptedEvent> script;
@@ -66,36 +107,9 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
     });
   }
 
-  if (!options.assets.empty()) setAssetRoot(options.assets);
-  if (!options.saveDir.empty()) setDocumentsDirectory(options.saveDir);
-  if (!options.locale.empty()) setLocaleCountry(options.locale);
-  if (!options.url.empty()) setLaunchUrl(options.url);
-  // No sound device (a server, CI) leaves the game running silently.
-  initAudio();
-  WindowOptions w;
-  w.headless = options.headless;
-  w.width = options.width;
-  w.height = options.height;
-  w.title = "Hovix";
-  const bool window = options.draw && openWindow(w);
-  if (!window && !options.headless) return 1;
-  if (!window && options.draw) std::fprintf(stderr, "no GL: running without drawing\n");
-  const ScreenRecord visible = screenRecord();
-  setSceneVisibleArea(visible.left, visible.top, visible.right, visible.bottom);
-
-  seedRandom(options.seed ? *options.seed
-             : options.headless
-                 ? 1
-                 : static_cast<std::uint64_t>(
-                       std::chrono::system_clock::now().time_since_epoch().count()));
-
-  if (startup) startup();
-  if (!options.scene.empty()) {
-    SceneChange c;
-    c.params.data = options.sceneParams;
-    gotoScene(options.scene, c);
-  }
-  postAppEvent({AppEventType::Start, ""});
+  const int opened = openApp(options, startup);
+  if (opened < 0) return 1;
+  const bool window = opened > 0;
 
   int failures = 0;
   size_t nextEvent = 0;

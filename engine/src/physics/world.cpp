@@ -132,7 +132,11 @@ void World::clear() {
   destroying_ = false;
   bodies_.clear();
   queue_.clear();
-  b2world_->SetGravity(b2Vec2(0, 9.8f));
+  // A new Box2D world: the old one's broad-phase keeps its proxy free list, so bodies made
+  // after a clear would pair up in another order and a replayed run would differ.
+  b2world_ = std::make_unique<b2World>(b2Vec2(0, 9.8f));
+  b2world_->SetContactListener(relay_.get());
+  b2world_->SetDestructionListener(relay_.get());
   b2world_->SetContinuousPhysics(true);
   timeStep_.reset();
   velocityIterations_ = 3;

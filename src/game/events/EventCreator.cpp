@@ -3,11 +3,45 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/events/Asteroid.h"
+#include "game/events/AsteroidSmall.h"
+#include "game/events/BigPropeller.h"
+#include "game/events/Blob.h"
+#include "game/events/Cannon.h"
+#include "game/events/Car.h"
+#include "game/events/CrateBig.h"
+#include "game/events/CrateSmall.h"
+#include "game/events/Flipper.h"
+#include "game/events/FlipperBumper.h"
+#include "game/events/FlipperRight.h"
+#include "game/events/Head.h"
 #include "game/events/LaserBlock.h"
 #include "game/events/LaserCat.h"
 #include "game/events/LaserRound.h"
+#include "game/events/Monster.h"
+#include "game/events/MonsterFish.h"
 #include "game/events/Ninja.h"
+#include "game/events/Onion.h"
+#include "game/events/Pillar.h"
+#include "game/events/Planka.h"
+#include "game/events/Planka2.h"
+#include "game/events/PoliceCar.h"
+#include "game/events/Propeller.h"
+#include "game/events/ReversePropeller.h"
+#include "game/events/Snail.h"
+#include "game/events/Spike.h"
+#include "game/events/SpikeBall.h"
+#include "game/events/SpikeBallSmall.h"
+#include "game/events/Spring.h"
+#include "game/events/SpringDown.h"
+#include "game/events/SpringRight.h"
+#include "game/events/SpringUp.h"
+#include "game/events/SuperPoliceCar.h"
+#include "game/events/Trash.h"
+#include "game/events/Ufo.h"
 #include "game/events/WarpZone.h"
+#include "game/events/WindPipe.h"
+#include "game/events/WindPipeDown.h"
 
 namespace game::events {
 
@@ -25,44 +59,44 @@ struct Row {
 constexpr std::nullopt_t kNoPrice = std::nullopt;
 
 const Row kRows[] = {
-    {1, "propeller", "propeller", "Propeller", nullptr, 5},
-    {2, "asteroid", "Asteroid", "Asteroid", nullptr, 5},
+    {1, "propeller", "propeller", "Propeller", makeEvent<Propeller>, 5},
+    {2, "asteroid", "Asteroid", "Asteroid", makeEvent<Asteroid>, 5},
     {3, "laser", "Laser", "LaserBlock", makeEvent<LaserBlock>, 20},
-    {4, "ufo", "Ufo", "Ufo", nullptr, 100},
-    {5, "asteroidSmall", "Asteroid", "AsteroidSmall", nullptr, 5},
-    {6, "trash", "Trash", "Trash", nullptr, kNoPrice},
-    {7, "monster", "Monster", "Monster", nullptr, 50},
-    {8, "car", "car", "Car", nullptr, kNoPrice},
-    {9, "policeCar", "police", "PoliceCar", nullptr, kNoPrice},
-    {10, "crateSmall", "crateSmall", "CrateSmall", nullptr, 5},
-    {11, "crateBig", "crateBig", "CrateBig", nullptr, 10},
-    {12, "flipperBumper", "flipperBumper", "FlipperBumper", nullptr, 10},
-    {13, "spikeBall", "spikeBall", "SpikeBall", nullptr, 15},
-    {14, "bigPropeller", "bigPropeller", "BigPropeller", nullptr, 20},
-    {15, "spike", "spike", "Spike", nullptr, 10},
-    {16, "onion", "onion", "Onion", nullptr, 20},
-    {17, "planka", "planka", "Planka", nullptr, 5},
-    {18, "monsterFish", "monsterFish", "MonsterFish", nullptr, 50},
+    {4, "ufo", "Ufo", "Ufo", makeEvent<Ufo>, 100},
+    {5, "asteroidSmall", "Asteroid", "AsteroidSmall", makeEvent<AsteroidSmall>, 5},
+    {6, "trash", "Trash", "Trash", makeEvent<Trash>, kNoPrice},
+    {7, "monster", "Monster", "Monster", makeEvent<Monster>, 50},
+    {8, "car", "car", "Car", makeEvent<Car>, kNoPrice},
+    {9, "policeCar", "police", "PoliceCar", makeEvent<PoliceCar>, kNoPrice},
+    {10, "crateSmall", "crateSmall", "CrateSmall", makeEvent<CrateSmall>, 5},
+    {11, "crateBig", "crateBig", "CrateBig", makeEvent<CrateBig>, 10},
+    {12, "flipperBumper", "flipperBumper", "FlipperBumper", makeEvent<FlipperBumper>, 10},
+    {13, "spikeBall", "spikeBall", "SpikeBall", makeEvent<SpikeBall>, 15},
+    {14, "bigPropeller", "bigPropeller", "BigPropeller", makeEvent<BigPropeller>, 20},
+    {15, "spike", "spike", "Spike", makeEvent<Spike>, 10},
+    {16, "onion", "onion", "Onion", makeEvent<Onion>, 20},
+    {17, "planka", "planka", "Planka", makeEvent<Planka>, 5},
+    {18, "monsterFish", "monsterFish", "MonsterFish", makeEvent<MonsterFish>, 50},
     {19, "ninja", "ninja", "Ninja", makeEvent<Ninja>, kNoPrice},
-    {20, "planka2", "planka2", "Planka2", nullptr, 5},
-    {21, "windPipe", "windPipe", "WindPipe", nullptr, 30},
+    {20, "planka2", "planka2", "Planka2", makeEvent<Planka2>, 5},
+    {21, "windPipe", "windPipe", "WindPipe", makeEvent<WindPipe>, 30},
     {22, "roundLaser", "roundLaser", "LaserRound", makeEvent<LaserRound>, 30},
-    {23, "windPipeDown", "windPipeDown", "WindPipeDown", nullptr, 30},
-    {24, "blob", "blob", "Blob", nullptr, 30},
-    {25, "spikeBallSmall", "spikeBallSmall", "SpikeBallSmall", nullptr, 10},
-    {26, "superPoliceCar", "superPoliceCar", "SuperPoliceCar", nullptr, kNoPrice},
-    {27, "flipper", "flipper", "Flipper", nullptr, 50},
-    {28, "cannon", "cannon", "Cannon", nullptr, 100},
-    {29, "pillar", "pillar", "Pillar", nullptr, 10},
+    {23, "windPipeDown", "windPipeDown", "WindPipeDown", makeEvent<WindPipeDown>, 30},
+    {24, "blob", "blob", "Blob", makeEvent<Blob>, 30},
+    {25, "spikeBallSmall", "spikeBallSmall", "SpikeBallSmall", makeEvent<SpikeBallSmall>, 10},
+    {26, "superPoliceCar", "superPoliceCar", "SuperPoliceCar", makeEvent<SuperPoliceCar>, kNoPrice},
+    {27, "flipper", "flipper", "Flipper", makeEvent<Flipper>, 50},
+    {28, "cannon", "cannon", "Cannon", makeEvent<Cannon>, 100},
+    {29, "pillar", "pillar", "Pillar", makeEvent<Pillar>, 10},
     {30, "lasercat", "lasercat", "LaserCat", makeEvent<LaserCat>, 200},
-    {31, "flipperRight", "flipperRight", "FlipperRight", nullptr, 50},
-    {32, "head", "head", "Head", nullptr, 20},
-    {33, "snail", "snail", "Snail", nullptr, 20},
-    {34, "reversePropeller", "reversePropeller", "ReversePropeller", nullptr, kNoPrice},
-    {35, "spring", "spring", "Spring", nullptr, 10},
-    {36, "springRight", "springRight", "SpringRight", nullptr, 10},
-    {37, "springUp", "springUp", "SpringUp", nullptr, 10},
-    {38, "springDown", "springDown", "SpringDown", nullptr, 10},
+    {31, "flipperRight", "flipperRight", "FlipperRight", makeEvent<FlipperRight>, 50},
+    {32, "head", "head", "Head", makeEvent<Head>, 20},
+    {33, "snail", "snail", "Snail", makeEvent<Snail>, 20},
+    {34, "reversePropeller", "reversePropeller", "ReversePropeller", makeEvent<ReversePropeller>, kNoPrice},
+    {35, "spring", "spring", "Spring", makeEvent<Spring>, 10},
+    {36, "springRight", "springRight", "SpringRight", makeEvent<SpringRight>, 10},
+    {37, "springUp", "springUp", "SpringUp", makeEvent<SpringUp>, 10},
+    {38, "springDown", "springDown", "SpringDown", makeEvent<SpringDown>, 10},
     {39, "warpzone", "warpZone", "WarpZone", makeEvent<WarpZone>, kNoPrice},
 };
 

@@ -138,7 +138,7 @@ def cannon_base(w, h):
             + circle(W * 0.3, H * 0.85, H * 0.13, C["wood"], sw=6) + circle(W * 0.7, H * 0.85, H * 0.13, C["wood"], sw=6)
             + g(rect(-W * 0.28, -H * 0.2, W * 0.62, H * 0.4, "#40424a", rx=20, sw=6)
                 + rect(W * 0.26, -H * 0.24, 18, H * 0.48, "#2c2d33", rx=6, sw=5),
-                transform=f"translate({W / 2} {H * 0.42}) rotate(-35)"))
+                transform=f"translate({W / 2} {H * 0.42}) rotate(-145)"))  # up and to the left, where it fires
 
 
 def cannonball(w, h):
@@ -284,7 +284,9 @@ def car(w, h, police=False):
                  + rect(W * 0.5, H * 0.02, W * 0.08, H * 0.1, C["darkBlue2"], rx=4, sw=4))
     wheels = "".join(circle(W * x, H * 0.78, H * 0.17, "#2f3038", sw=6) + circle(W * x, H * 0.78, H * 0.07, C["metal"], sw=0)
                      for x in (0.22, 0.78))
-    return body + windows + extra + wheels + circle(W - 20, H * 0.56, 8, C["yellow"], sw=4)
+    # Drawn nose right, then turned to face left, the way the vehicles drive.
+    art = body + windows + extra + wheels + circle(W - 20, H * 0.56, 8, C["yellow"], sw=4)
+    return g(art, transform=f"translate({W} 0) scale(-1 1)")
 
 
 TRASH_COLOURS = [C["red"], C["darkBlue2"], C["green2"], C["yellow2"], C["metal"], C["wood"], C["pink"],

@@ -1,0 +1,7 @@
+#include "game/events/Planka.h"
+
+namespace game::events {
+
+PropSpec Planka::spec() { return {"planka", 10, 45}; }
+
+}  // namespace game::events

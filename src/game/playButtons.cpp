@@ -1,0 +1,1082 @@
+#include "game/playButtons.h"
+
+#include "game/GA.h"
+#include "game/confettiCannon.h"
+#include "game/game.h"
+#include "game/polyDecorator.h"
+#include "main.h"
+
+#include <engine/assets.h>
+#include <engine/dump.h>
+#include <engine/physics.h>
+#include <engine/random.h>
+#include <engine/tween.h>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace game::playButtons {
+
+using engine::physics::world;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr float kContentW = 480, kContentH = 320;
+constexpr float kCentreX = kContentW / 2, kCentreY = kContentH / 2;
+
+const ::hovix::ScreenRect& scr() { return ::hovix::screen; }
+Game& G() { return *::hovix::GAME; }
+
+bool isEditorIdOf(const json& p) { return p.value("id", std::string()) == "editor"; }
+
+bool flag(const json& p, const char* key) { return p.contains(key) && p[key].is_boolean() && p[key].get<bool>(); }
+
+std::shared_ptr<engine::Shape> image(engine::Group* parent, const std::string& path, float w, float h,
+                                     float x = 0, float y = 0) {
+  auto s = engine::newImage(parent, path, w, h);
+  s->x = x;
+  s->y = y;
+  return s;
+}
+
+engine::SceneChange slideDown(json params) {
+  engine::SceneChange c;
+  c.params.data = std::move(params);
+  c.effect = engine::SceneEffect::FromTop;
+  c.time = 200;
+  return c;
+}
+
+engine::SceneChange instant(json params) {
+  engine::SceneChange c;
+  c.params.data = std::move(params);
+  return c;
+}
+
+}  // namespace
+
+float steeringValue(float pending, bool leftHeld, bool rightHeld, bool inverted, bool controllable) {
+  float v = pending;
+  if (rightHeld) v = 1;
+  if (leftHeld) v = -1;
+  if (inverted) v = -v;
+  if (leftHeld && rightHeld) v = hovix::kBothSides;  // never inverted
+  if (!controllable) v = 0;
+  return v;
+}
+
+// ---- scene phases ---------------------------------------------------------------------------
+
+void PlayScene::create(const engine::SceneParams& params) {
+  levelParams = params.data.is_object() ? params.data : json::object();
+  std::printf("analytics: play\n");
+  shake = cameraShake::newShake();
+  creator_ = events::newEventCreator();
+  buildRun();
+}
+
+void PlayScene::show(engine::ScenePhase phase, const engine::SceneParams&) {
+  auto& L = ::hovix::layers;
+  auto hideCounter = [&] {
+    if (L.global_takenText) L.global_takenText->isVisible = false;
+    if (L.global_takenIcon) L.global_takenIcon->isVisible = false;
+  };
+  if (phase == engine::ScenePhase::Will) {
+    hideCounter();
+    ::hovix::toggleBackLayer(false);
+    if (::hovix::GAME) {
+      if (G().topBar) G().topBar->isVisible = true;
+      if (G().bottomBar) G().bottomBar->isVisible = true;
+    }
+  } else {
+    hideCounter();
+    if (flag(levelParams, "introLevel") && pauseButton) pauseButton->isVisible = false;
+  }
+}
+
+void PlayScene::hide(engine::ScenePhase phase) {
+  if (phase != engine::ScenePhase::Will) return;
+  ::hovix::toggleBackLayer(true);
+  if (::hovix::GAME && !G().hasOnBack()) tearDown();
+}
+
+void PlayScene::destroy() {
+  if (leftZone) leftZone->removeSelf();
+  tearDown();
+}
+
+// ---- building a run -------------------------------------------------------------------------
+
+bool PlayScene::isEditorId() const { return isEditorIdOf(levelParams); }
+
+std::string PlayScene::folder() const { return "assets/levels/" + levelParams.value("level", std::string()); }
+
+void PlayScene::buildRun() {
+  Game& game = G();
+  const auto& S = scr();
+  auto& L = ::hovix::layers;
+
+  // 1. Counter off, time, world, level file, colour config.
+  if (L.global_takenText) L.global_takenText->isVisible = false;
+  if (L.global_takenIcon) L.global_takenIcon->isVisible = false;
+  if (!levelParams.contains("time") || !levelParams["time"].is_number()) levelParams["time"] = 0;
+  auto& w = world();
+  w.clear();
+  w.setGravity(0, 7);
+  w.setIterations(3, 4);
+  w.setContinuous(true);
+  w.setTimeStep(std::nullopt);  // one fixed tick per frame (a slow frame never makes a huge step)
+  w.start();
+  w.stepEveryFrame(runOwner_.life());
+  pugi::xml_document doc;
+  std::string text;
+  if (!engine::readAsset(folder() + "/level.svg", text) || !doc.load_string(text.c_str()) ||
+      !doc.child("svg").child("level")) {
+    // Nothing to fly: no drone, no frame loop; the back key leaves for the menus.
+    std::fprintf(stderr, "play: cannot read the level file %s/level.svg\n", folder().c_str());
+    setPauseAction();
+    engine::addDumpProvider("run", [this] { return dumpRun(); });
+    return;
+  }
+  if (!levelParams.contains("colorConfig") || !levelParams["colorConfig"].is_object())
+    levelParams["colorConfig"] = game.editorColors.size() >= 7 ? game.editorColors[6] : json::object();
+  playerLevel = flag(levelParams, "isEditor");
+
+  // 2. The strong drone lasts one attempt.
+  run.strongDrone = game.skin && *game.skin == 1;
+  run.rescuesLeft = run.strongDrone ? 1 : 0;
+
+  // 3. Start point.
+  float startX = 200, startY = 180;
+  if (levelParams.contains("editorEvents") && levelParams.contains("player")) {
+    startX = levelParams["player"].value("x", startX);
+    startY = levelParams["player"].value("y", startY);
+  }
+
+  // Layers of the view and of the world, bottom to top.
+  worldGroup = engine::newGroup(&view());
+  worldGroup->name = "world";
+  auto textsGroup = engine::newGroup(worldGroup.get());
+  droneLayer = engine::newGroup(worldGroup.get());
+  hitImage = image(worldGroup.get(), "assets/hit.png", 80, 80);
+  hitImage->blendMode = engine::BlendMode::Add;
+  hitImage->isVisible = false;
+  levelGroup = engine::newGroup(worldGroup.get());
+  levelGroup->name = "level";
+  terrainGroup = engine::newGroup(worldGroup.get());
+  terrainGroup->name = "terrain";
+  auto silverGroup = engine::newGroup(worldGroup.get());
+
+  // 4-5. Drone record, the level.
+  DroneRecord rec = game.drone(game.droneIndex) ? *game.drone(game.droneIndex) : game.drones.front();
+  if (run.strongDrone) rec = game.ninjaDrone;
+  const pugi::xml_node svg = doc.child("svg");
+  built = levelCreator::create(*levelGroup, svg, flag(levelParams, "speedrun"), &levelParams["colorConfig"]);
+  if (built.startX) startX = *built.startX;
+  if (built.startY) startY = *built.startY;
+
+  // 6. Texts.
+  for (const TextEntry& t : built.texts) {
+    engine::TextOptions o;
+    o.text = t.text;
+    o.font = ::hovix::font.main;
+    o.fontSize = t.fontSize;
+    o.width = t.width;
+    o.align = engine::TextAlign::Center;
+    o.x = t.x + t.width / 2;
+    o.y = t.y + t.height / 2;
+    auto tx = engine::newText(textsGroup.get(), o);
+    if (t.color.size() == 7) tx->fill = engine::Paint::solid(::hovix::rgb(t.color));
+  }
+
+  // 7. The drone.
+  drone = hovix::newDrone(startX, startY, 1, rec);
+  droneLayer->insert(drone);
+  if (game.hatIndex >= 1 && game.hatIndex <= static_cast<int>(game.hats.size()))
+    drone->addHat(game.hats[game.hatIndex - 1]);
+
+  // 8. The file's terrain.
+  for (const TerrainPolygonRef& poly : built.displayPolys) {
+    polyDecorator::decorate(poly->minX + poly->width / 2, poly->minY + poly->height / 2, poly->points,
+                            *terrainGroup, *poly, levelParams["colorConfig"]);
+    terrain.push_back(poly);
+  }
+  for (const TerrainPolygonRef& poly : built.displayPolys) {
+    if (!poly->shape) continue;
+    terrainGroup->insert(poly->shape);
+    if (game.SILHOUETTE_MODE) poly->shape->fill = engine::Paint::solid({0, 0, 0, 1});
+  }
+
+  // 9. Heads-up display, red flash.
+  buildHud();
+
+  // 10. Background, and the trail's start alpha with it.
+  {
+    const int sceneNo = levelParams["colorConfig"].value("scene", 1);
+    const BackgroundSet* set = game.backgroundSet(sceneNo);
+    if (!set) set = game.backgroundSet(1);
+    if (set) {
+      background = superBackground::newSuperBackground(*set);
+      background->xScale = 1.19f;
+      background->yScale = 1.21f;
+      view().insert(0, background);
+      drone->trailEffect->startAlpha = set->trailAlpha;
+    }
+  }
+
+  // 11. Player-level events merge into the file's; the goal moves.
+  goalX = built.goal;
+  if (levelParams.contains("editorEvents") && levelParams["editorEvents"].is_array()) {
+    const json& ev = levelParams["editorEvents"];
+    for (size_t k = 0; k < ev.size(); ++k) {
+      if (!ev[k].is_object()) continue;
+      if (k >= built.events.size()) built.events.push_back({});
+      EventPlacement& p = built.events[k];
+      p.id = ev[k].value("id", p.id);
+      p.x = ev[k].value("x", p.x);
+      p.y = ev[k].value("y", p.y);
+    }
+    if (levelParams.contains("goal") && levelParams["goal"].is_number()) goalX = levelParams["goal"].get<float>();
+  }
+
+  // 12. Events.
+  for (const EventPlacement& p : built.events) {
+    auto made = creator_.getEvent(p.id, events::EventPosition{p.x, p.y, 100, 100}, levelGroup, p.eventData);
+    if (!made) continue;
+    for (const events::EventRef& e : *made) {
+      if (game.SILHOUETTE_MODE) events::applySilhouette(*e);
+      events.push_back(e);
+    }
+  }
+
+  // 13. Silver orbs.
+  if (levelParams.contains("coins") && levelParams["coins"].is_array()) {
+    for (const json& c : levelParams["coins"]) {
+      if (!c.is_object()) continue;
+      std::shared_ptr<engine::Shape> orb;
+      if (game.SILHOUETTE_MODE) {
+        orb = engine::newCircle(silverGroup.get(), 0, 0, 15);
+      } else {
+        orb = image(silverGroup.get(), "assets/diamondSilver.png", 30, 30);
+      }
+      orb->x = c.value("x", 0.0f);
+      orb->y = c.value("y", 0.0f);
+      engine::physics::FixtureDef f = engine::physics::FixtureDef::box(15, 15);
+      f.isSensor = true;
+      f.filter = {1, 7, 0};
+      auto b = w.addBody(orb, engine::physics::BodyType::Static, f);
+      b->type = "bonus";
+    }
+  }
+
+  // 15. Monster.
+  if (built.monsterSpeed) {
+    monster = monster::newMonster(folder(), *built.monsterSpeed);
+    monster->xScale = monster->yScale = 1.2f;
+    worldGroup->insert(monster);
+  }
+
+  // 16. Goal line.
+  goalLine = image(worldGroup.get(), "assets/goal.png", 39, S.height, goalX.value_or(0), kCentreY);
+  goalLine->blendMode = engine::BlendMode::Add;
+  goalLine->yScale = 1.2f;
+
+  // 17. Water.
+  const json& cc = levelParams["colorConfig"];
+  if (cc.contains("waterLevel") && cc["waterLevel"].is_number()) {
+    water = waterSurface::newWaterSurface(cc.value("toxicWater", false));
+    water->x = -50;
+    water->y = cc["waterLevel"].get<float>();
+  }
+
+  pilot = autopilot::newAutopilot();
+
+  // 18-19. Controls, the overlay image, the tutorial flag.
+  const float zoneW = S.right / 2, zoneH = S.bottom - S.top;
+  auto zone = [&](float cx, int side) {
+    auto z = engine::newRect(nullptr, cx, (S.top + S.bottom) / 2, zoneW, zoneH);
+    z->isVisible = false;
+    z->isHitTestable = true;
+    z->name = side < 0 ? "leftZone" : "rightZone";
+    z->onTouch = [this, side](const engine::TouchEvent& e) { return zoneTouch(side, e); };
+    return z;
+  };
+  leftZone = zone(S.left + 70, -1);
+  rightZone = zone(S.right - 70, 1);
+  const std::string hintPath = game.SILHOUETTE_MODE ? "assets/silhouette/ctrl_right.png" : "assets/ctrl_right.png";
+  leftHint = image(nullptr, hintPath, 62, 62, S.left + 40, S.bottom - 40);
+  leftHint->xScale = -1;
+  rightHint = image(nullptr, hintPath, 62, 62, S.right - 40, S.bottom - 40);
+  for (auto& h : {leftHint, rightHint}) h->alpha = 0.4f;
+
+  pauseButton = engine::newGroup();
+  pauseButton->name = "pauseButton";
+  pauseButton->x = S.left + 24;
+  pauseButton->y = S.top + 14;
+  pauseButton->blendMode = engine::BlendMode::Add;
+  pauseButton->alpha = 0.95f;
+  auto hit = engine::newRect(pauseButton.get(), 0, 0, 55, 55);
+  hit->isVisible = false;
+  hit->isHitTestable = true;
+  hit->onTouch = [this](const engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Ended) pause();
+    return true;
+  };
+  image(pauseButton.get(), "assets/btn_pause.png", 30, 30);
+
+  if (isEditorId()) {
+    pauseButton->isVisible = false;
+    backArrow = image(nullptr, "assets/btn_back.png", 100, 63, S.left - 100, S.top - 100);
+    backArrow->anchorX = backArrow->anchorY = 0;
+    backArrow->onTouch = [this](const engine::TouchEvent& e) {
+      if (e.phase != engine::TouchPhase::Ended) return true;
+      if (run.dead) return true;
+      json params = levelParams;
+      tearDown();
+      ::hovix::snd("back");
+      engine::gotoScene("game.editor.editor", instant(params));
+      return true;
+    };
+    engine::TweenOptions o;
+    o.delay = 700;
+    o.time = 450;
+    o.owner = runOwner_.life();
+    engine::tweenTo(backArrow, {{"x", S.left + 25}, {"y", S.top + 25}}, o);
+  }
+
+  if (game.getSetting("buttonsOn") == false) {
+    leftHint->isVisible = rightHint->isVisible = false;
+    sparkText->alpha = 0;
+    sparkIcon->alpha = 0;
+    orbDisplay->alpha = 0;
+    pauseButton->alpha = 0.01f;
+  }
+
+  game.remixWarp = [](int level) { std::printf("WARP!! %d\n", level); };
+
+  std::shared_ptr<engine::Shape> overlayImage;
+  if (flag(levelParams, "overlay")) {
+    overlayImage = image(nullptr, folder() + "/overlay.png", S.right - S.left, 320, kCentreX, kCentreY);
+    if (flag(levelParams, "overlayAdd")) overlayImage->blendMode = engine::BlendMode::Add;
+  }
+  run.tutorial = flag(levelParams, "tutorial");
+
+  // Stack the view: background and world (above), then the water and the HUD pieces.
+  if (water) view().insert(water);
+  view().insert(orbDisplay);
+  if (backArrow) view().insert(backArrow);
+  if (overlayImage) view().insert(overlayImage);
+  view().insert(leftHint);
+  view().insert(rightHint);
+  view().insert(leftZone);
+  view().insert(rightZone);
+  view().insert(pauseButton);
+  view().insert(redFlash);
+  view().insert(levelTitle);
+  view().insert(sparkText);
+  view().insert(sparkIcon);
+
+  // 20. Listeners.
+  setPauseAction();
+  subs_.push_back(engine::addFrameListener(runOwner_.life(), [this] { update(); }));
+  subs_.push_back(engine::addTouchListener(runOwner_.life(), [this](const engine::TouchEvent& e) { return stageTouch(e); }));
+  subs_.push_back(engine::addKeyListener(runOwner_.life(), [this](const engine::KeyEvent& e) { return key(e); }));
+
+  // 21. Camera and iris.
+  worldGroup->x = -drone->getX() + kContentW / 2 + ::hovix::CAMERA_OFFSET;
+  run.prevWorldX = worldGroup->x;
+  ::hovix::roundTransitionIn(180, drone->getY() + 4, 300);
+
+  // 22. No pickups, no counter.
+  if (built.sparks.empty()) {
+    sparkText->isVisible = false;
+    sparkIcon->isVisible = false;
+  }
+
+  // 2 (cont.), 23. Music, the strong drone's message.
+  std::string song = levelParams.value("song", std::string("song_01.mp3"));
+  if (playerLevel && levelParams["colorConfig"].contains("song") && levelParams["colorConfig"]["song"].is_string())
+    song = levelParams["colorConfig"]["song"].get<std::string>() + ".mp3";
+  if (run.strongDrone) {
+    engine::startTimer(runOwner_.life(), 1000, [] {
+      ::hovix::bigMessage("FIRESTARTER!", kCentreX, scr().top + 40);
+    });
+  } else {
+    ::hovix::playMusic("assets/sounds/" + song);
+  }
+  game.skin = 0;
+
+  // 24.
+  const std::string id = levelParams.value("id", std::string());
+  if (::hovix::GA) ::hovix::GA->trackEvent("startLevel:" + id, {{"area", id}});
+
+  engine::addDumpProvider("run", [this] { return dumpRun(); });
+}
+
+void PlayScene::buildHud() {
+  const auto& S = scr();
+  Game& game = G();
+  const bool sil = game.SILHOUETTE_MODE;
+
+  engine::TextOptions o;
+  o.font = ::hovix::font.main;
+  o.text = sil ? std::to_string(game.currentLevel) : "Level " + std::to_string(game.currentLevel);
+  o.fontSize = sil ? 180 : 40;
+  o.align = engine::TextAlign::Center;
+  o.x = kCentreX;
+  o.y = sil ? S.top + 120 : S.bottom - 30;
+  levelTitle = engine::newText(nullptr, o);
+  levelTitle->alpha = sil ? 0.6f : 0.7f;
+  if (!sil) levelTitle->blendMode = engine::BlendMode::Add;
+  if (levelParams.contains("textColor")) {
+    levelTitle->fill = engine::Paint::solid(sil ? engine::Color{0.5f, 1, 1, 1} : engine::Color{1, 1, 1, 1});
+    levelTitle->alpha = 0;
+  }
+  const int index = levelParams.value("index", 0);
+  if (index > 0) {
+    engine::TweenOptions in;
+    in.delay = 1000;
+    in.time = 2000;
+    in.owner = runOwner_.life();
+    engine::tweenTo(levelTitle, {{"alpha", 1}}, in);
+    engine::TweenOptions out;
+    out.delay = 3000;
+    out.time = 1000;
+    out.owner = runOwner_.life();
+    engine::tweenTo(levelTitle, {{"alpha", 0}}, out);
+  } else {
+    levelTitle->alpha = 0;
+  }
+
+  engine::TextOptions so;
+  so.font = ::hovix::font.main;
+  so.text = std::to_string(game.TOTAL_SPARKS);
+  so.fontSize = 20;
+  so.align = engine::TextAlign::Right;
+  so.x = S.right - 27;
+  so.y = S.top + 14;
+  sparkText = engine::newText(nullptr, so);
+  sparkText->anchorX = 1;
+  sparkText->fill = engine::Paint::solid({1, 1, 1, 1});
+  run.shownSparks = game.TOTAL_SPARKS;
+  sparkIcon = engine::newGroup();
+  sparkIcon->x = S.right - 27 + 8;
+  sparkIcon->y = S.top + 14 - 1;
+  auto glow = image(sparkIcon.get(), "assets/sparkglow.png", 28, 28);
+  glow->blendMode = engine::BlendMode::Add;
+  glow->alpha = 0.5f;
+  glow->xScale = glow->yScale = 1.5f;
+  engine::newCircle(sparkIcon.get(), 0, 0, 5)->fill = engine::Paint::solid({1, 1, 1, 1});
+
+  orbDisplay = engine::newGroup();
+  orbDisplay->x = S.right - 48;
+  orbDisplay->y = S.top + 13;
+
+  redFlash = engine::newRect(nullptr, S.left, S.top, S.width, S.height);
+  redFlash->anchorX = redFlash->anchorY = 0;
+  redFlash->fill = engine::Paint::solid(::hovix::rgb("#ff0000"));
+  redFlash->isVisible = false;
+}
+
+void PlayScene::setPauseAction() {
+  G().setOnBack(runOwner_.life(), [this](const engine::TouchEvent&) { pause(); });
+}
+
+// ---- input ----------------------------------------------------------------------------------
+
+void PlayScene::startClock() {
+  if (run.clockStart == 0) run.clockStart = engine::now();
+}
+
+void PlayScene::pressSide(int side, long id) {
+  if (side < 0) {
+    run.leftHeld = true;
+    run.leftId = id;
+    leftHint->alpha = 1;
+  } else {
+    run.rightHeld = true;
+    run.rightId = id;
+    rightHint->alpha = 1;
+  }
+}
+
+bool PlayScene::zoneTouch(int side, const engine::TouchEvent& e) {
+  if (e.phase != engine::TouchPhase::Began) return true;
+  if (run.won || run.paused || run.tornDown) return true;
+  pressSide(side, e.id);
+  if (built.microRopling) run.pending = side < 0 ? -0.4f : 0.4f;
+  startClock();
+  return true;
+}
+
+bool PlayScene::stageTouch(const engine::TouchEvent& e) {
+  if (e.phase != engine::TouchPhase::Ended && e.phase != engine::TouchPhase::Cancelled) return false;
+  if (run.won || run.paused || run.tornDown) return false;
+  const float restAlpha = G().SILHOUETTE_MODE ? 0.8f : 0.4f;
+  if (e.id == run.leftId) {
+    run.leftHeld = false;
+    run.leftId = -1;
+    leftHint->alpha = restAlpha;
+  }
+  if (e.id == run.rightId) {
+    run.rightHeld = false;
+    run.rightId = -1;
+    rightHint->alpha = restAlpha;
+  }
+  return false;
+}
+
+bool PlayScene::key(const engine::KeyEvent& e) {
+  if (run.tornDown) return false;
+  const int code = e.nativeKeyCode;
+  const bool down = e.phase == engine::KeyPhase::Down;
+  const double t = engine::now();
+  if (down && (code == 49 || code == 32)) shake->shake(5, 1000, 0.08f);
+  if (code == 123 || code == 37) {
+    run.pending = 0;
+    if (down) {
+      run.leftHeld = true;
+      if (t - run.lastLeftPress < 50 && drone) drone->dash(-1);
+      run.lastLeftPress = t;
+      startClock();
+    } else {
+      run.leftHeld = false;
+    }
+  }
+  if (code == 124 || code == 39) {
+    run.pending = 0;
+    if (down) {
+      run.rightHeld = true;
+      if (t - run.lastRightPress < 50 && drone) drone->dash(1);
+      run.lastRightPress = t;
+      startClock();
+    } else {
+      run.rightHeld = false;
+    }
+  }
+  if (down && (code == 68 || code == 2)) world().cycleDrawMode();
+  return false;
+}
+
+void PlayScene::releaseSides() {
+  run.leftHeld = run.rightHeld = false;
+  run.leftId = run.rightId = -1;
+}
+
+// ---- the frame loop -------------------------------------------------------------------------
+
+void PlayScene::update() {
+  if (run.tornDown || !drone) return;
+  Game& game = G();
+  const auto& S = scr();
+  // 1.
+  ++run.frame;
+  const float dx = drone->getX(), dy = drone->getY();
+  // 2.
+  if (goalX && dx > *goalX * 0.6f) run.tutorial = false;
+  // 3.
+  if (run.shownSparks < drone->sparksTaken + 20LL * drone->bonus) ++run.shownSparks;
+  sparkText->text = std::to_string(run.shownSparks);
+  // 4.
+  drone->lastHitForce *= 2;
+  if (drone->lastHitForce > 0.1f && drone->lastHitForce < 0.25f)
+    shake->shake(std::max(2.0f, 7 * drone->lastHitForce), 1000, 0.2f);
+  // 5.
+  if (drone->lastDamageForce > 0.5f) damageFeedback();
+  drone->lastDamageForce = 0;
+  // 6.
+  const float v = steeringValue(run.pending, run.leftHeld, run.rightHeld, game.invertedControls,
+                                drone->controllable);
+  run.lastSteering = v;
+  drone->update(v);
+  run.pending = 0;
+  // 7. Camera.
+  const float tx = -dx + kContentW / 2 + ::hovix::CAMERA_OFFSET;
+  const float ty = (-dy + kContentH / 2) * 0.08f;
+  worldGroup->x += (tx - worldGroup->x) * ::hovix::CAMERA_LERP;
+  worldGroup->y += (ty - worldGroup->y) * ::hovix::CAMERA_LERP;
+  shake->update();
+  worldGroup->x += shake->target.x;
+  worldGroup->y += shake->target.y;
+  if (background) {
+    background->y = worldGroup->y / 2 - 36.8f + shake->target.y / 2;
+    background->x = shake->target.x / 2;
+    background->update(-worldGroup->x);
+  }
+  // 8.
+  if (drone->controllable && drone->health <= 0) {
+    healthDeath();
+    return;
+  }
+  // 9. Events (and the water, in a level that has it).
+  if (!run.paused) {
+    if (water) {
+      water->update(-(worldGroup->x - run.prevWorldX) - 0.75f);
+      waterSurface::WaterMark mark{drone->underWater, drone->dropTime};
+      if (auto sprite = drone->mainBody()) water->checkObject(*sprite, mark, tx, true);
+      drone->underWater = mark.underWater;
+      drone->dropTime = mark.dropTime;
+      if (water->toxic && drone->getY() > water->y - 20) drone->hurtRandomPart(nullptr, 3);
+    }
+    events::updateEvents(events, drone, [this, tx](events::EventObject& e) {
+      if (!water || !e.sprite) return;
+      waterSurface::WaterMark& mark = waterMarks_[&e];
+      water->checkObject(*e.sprite, mark, tx, false);
+      e.underWater = mark.underWater.value_or(false);
+      e.dropTime = mark.dropTime;
+    });
+  }
+  // 10.
+  if (goalX && drone->controllable && dx > *goalX) goal();
+  // 11.
+  if (run.frame % 12 == 0 && !playerLevel) {
+    for (const TerrainPolygonRef& p : terrain) {
+      const bool away = p->minX - dx > 400 || dx - (p->minX + p->width) > 400;
+      p->setActive(!away);
+    }
+  }
+  // 12.
+  for (const PickupRef& p : built.sparks)
+    if (p) p->update(dx);
+  // 13.
+  if (run.shownOrbs < drone->bonus) {
+    const std::string img = playerLevel ? "assets/diamondSilver.png" : "assets/diamond.png";
+    auto dmd = image(orbDisplay.get(), img, 15, 15, 29 - 16.0f * run.shownOrbs, 16);
+    dmd->alpha = 0.8f;
+    ++run.shownOrbs;
+  }
+  // 14. Left bound.
+  if (dx < -300 && drone->controllable && !run.dead && !run.rescuing) drone->hurtRandomPart(nullptr, 3);
+  // 15. Fall.
+  if (drone->getY() > S.bottom + 30 && drone->controllable && !run.dead && !run.rescuing) fall();
+  if (run.tornDown) return;
+  // 16. Monster.
+  if (!run.paused && monster) {
+    if (!run.dead) monster->update(drone->getX());
+    if (drone->controllable && drone->getX() - monster->x < 375) monsterCatch();
+  }
+  // 17.
+  run.prevWorldX = worldGroup->x;
+}
+
+void PlayScene::damageFeedback() {
+  hitImage->isVisible = true;
+  hitImage->x = drone->getX();
+  hitImage->y = drone->getY();
+  hitImage->rotation = static_cast<float>(engine::random() * 360);
+  const float s = 0.3f + static_cast<float>(engine::random()) * 0.3f;
+  engine::cancelTweens(*hitImage);
+  engine::TweenOptions in;
+  in.time = 5;
+  in.owner = runOwner_.life();
+  engine::tweenTo(hitImage, {{"xScale", s}, {"yScale", s}, {"alpha", 1}}, in);
+  engine::TweenOptions out;
+  out.delay = 200;
+  out.time = 100;
+  out.owner = runOwner_.life();
+  engine::tweenTo(hitImage, {{"xScale", 0}, {"yScale", 0}, {"alpha", 0}}, out);
+  shake->shake(8, 1000, 0.085f);
+  ::hovix::flash();
+  slowMotion(kDamageSlowStep, 700);
+}
+
+void PlayScene::slowMotion(double step, std::optional<double> forMs) {
+  world().setTimeStep(step);
+  if (!forMs) return;
+  slowOwner_.release();
+  slowOwner_.renew();
+  // Tied to the run as well: a late end only ever sets the normal step of this run.
+  engine::Life runLife = runOwner_.life();
+  engine::startTimer(slowOwner_.life(), *forMs, [runLife] {
+    if (runLife) world().setTimeStep(std::nullopt);
+  });
+}
+
+// ---- outcomes -------------------------------------------------------------------------------
+
+double PlayScene::runTime() const {
+  if (run.clockStart == 0) return 0;
+  const double end = run.won ? run.goalTime : engine::now();
+  const double paused = run.pausedTotal + (run.paused ? engine::now() - run.pauseStart : 0);
+  return std::max(0.0, end - run.clockStart - paused);
+}
+
+void PlayScene::addTime(double ms) {
+  levelParams["time"] = levelParams.value("time", 0.0) + ms;
+}
+
+void PlayScene::goal() {
+  Game& game = G();
+  // 1-3.
+  engine::TweenOptions fade;
+  fade.time = 100;
+  fade.owner = runOwner_.life();
+  engine::tweenTo(pauseButton, {{"alpha", 0}}, fade);
+  run.won = true;
+  const double started = run.clockStart == 0 ? engine::now() : run.clockStart;
+  game.REMIX_TIME += engine::now() - started - run.pausedTotal;
+  run.goalTime = engine::now();
+  if (backArrow) backArrow->isVisible = false;
+  // 4.
+  const bool intro = flag(levelParams, "introLevel");
+  engine::startTimer(runOwner_.life(), intro ? 4000 : 3500, [this] { finish(); });
+  if (intro) engine::startTimer(runOwner_.life(), 3500, [] { ::hovix::roundTransitionOut(kCentreX, kCentreY); });
+  // 5.
+  if (::hovix::cannon) ::hovix::cannon->shoot(25 + static_cast<int>(engine::random(0, 49)), 5);
+  ::hovix::global_shake(6, 1000, 0.1f);
+  ::hovix::snd("win");
+  ::hovix::charTrigger(2);
+  // 6.
+  world().setTimeStep(kGoalSlowStep);
+  engine::startTimer(runOwner_.life(), 500, [] { world().setTimeStep(kGoalSlowStep); });
+  // 7.
+  drone->controllable = false;
+  engine::TweenOptions hints;
+  hints.time = 500;
+  hints.owner = runOwner_.life();
+  engine::tweenTo(leftHint, {{"alpha", 0}}, hints);
+  engine::tweenTo(rightHint, {{"alpha", 0}}, hints);
+  // 8.
+  game.deathCount = 0;
+  ::hovix::flash();
+  if (game.SILHOUETTE_MODE)
+    engine::startTimer(runOwner_.life(), 2500, [] { ::hovix::roundTransitionOut(kCentreX, kCentreY); });
+}
+
+void PlayScene::finish() {
+  if (run.dead || run.tornDown) return;
+  Game& game = G();
+  const bool intro = flag(levelParams, "introLevel");
+  // 1. Record.
+  const LevelResult result{12 - drone->getBodyCount(), std::nullopt, drone->bonus};
+  if (!game.speedrun) {
+    if (playerLevel)
+      game.saveLevelById(levelParams.value("id", std::string()), result);
+    else if (!intro)
+      game.saveLevel(result);
+  }
+  // 2. Time, paused time left out.
+  const double started = run.clockStart == 0 ? run.goalTime : run.clockStart;
+  addTime(run.goalTime - started - run.pausedTotal);
+  const int bonus = drone->bonus, sparks = drone->sparksTaken;
+  const bool noAds = run.tutorial;
+  json params = levelParams;
+  // 3.
+  tearDown();
+  // 4.
+  if (game.speedrun) {
+    game.speedrun->time += params.value("time", 0.0);
+    engine::gotoScene("game.scoreSpeedView", slideDown(params));
+  } else if (!isEditorIdOf(params) && intro) {
+    game.setIntroFinished();
+    game.SPARKS += sparks + 20LL * bonus;
+    game.saveSparks();
+    engine::gotoScene("game.afterIntroScreen", instant(json::object()));
+  } else if (!isEditorIdOf(params)) {
+    json resultParams{{"bonus", bonus}, {"sparks", sparks}, {"playerLevel", flag(params, "isEditor")},
+                      {"level", params}, {"noAds", noAds}};
+    engine::gotoScene("game.scoreView2", slideDown(resultParams));
+  } else {
+    json p{{"bonus", bonus}, {"level", params}, {"data", params.contains("data") ? params["data"] : json()}};
+    engine::gotoScene("game.scoreViewEditor", slideDown(p));
+  }
+}
+
+void PlayScene::redCover(float w, float h, float toAlpha) {
+  const auto& S = scr();
+  deathCover = engine::newRect(&view(), S.left, S.top, w, h);
+  deathCover->anchorX = deathCover->anchorY = 0;
+  deathCover->fill = engine::Paint::solid({1, 0, 0, 1});
+  engine::TweenOptions o;
+  o.time = 300;
+  o.owner = runOwner_.life();
+  engine::tweenTo(deathCover, {{"alpha", toAlpha}}, o);
+}
+
+void PlayScene::healthDeath() {
+  drone->controllable = false;
+  run.dying = true;
+  dieTimer_ = engine::startTimer(runOwner_.life(), ::hovix::REMIX ? 2000 : 3000, [this] { die(); });
+  redCover(693, 600, G().SILHOUETTE_MODE ? 0.7f : 0.5f);
+  addTime(run.clockStart == 0 ? 0 : engine::now() - run.clockStart);
+}
+
+void PlayScene::fall() {
+  if (run.rescuesLeft > 0) {
+    world().setGravity(0, -25);
+    --run.rescuesLeft;
+    run.rescuing = true;
+    engine::startTimer(runOwner_.life(), 1000, [this] {
+      ::hovix::bigMessage("FIRESTARTER!", kCentreX, scr().top + 40);
+      world().setGravity(0, 7);
+      run.rescuing = false;
+      engine::startTimer(runOwner_.life(), 500, [this] { slowMotion(kRescueSlowStep, 1000); });
+    });
+    return;
+  }
+  addTime(run.clockStart == 0 ? 0 : engine::now() - run.clockStart);
+  die();
+}
+
+void PlayScene::monsterCatch() {
+  drone->controllable = false;
+  run.dying = true;
+  dieTimer_ = engine::startTimer(runOwner_.life(), 4000, [this] { die(); });
+  redCover(600, 600, 0.4f);
+}
+
+void PlayScene::die() {
+  if (run.dieDone || run.tornDown) return;
+  run.dieDone = true;
+  Game& game = G();
+  // 1.
+  run.dead = true;
+  pauseButton->isVisible = false;
+  // 2.
+  game.increaseDie();
+  game.deathCount += 1;
+  // 3.
+  drone->controllable = false;
+  ::hovix::snd("die");
+  // 4.
+  if (!flag(levelParams, "introLevel") && !playerLevel)
+    game.saveLevel(LevelResult{12 - drone->getBodyCount(), 0, 0});
+  // 5.
+  if (!run.won) {
+    ::hovix::roundTransitionOut(kCentreX, kCentreY);
+    engine::startTimer(runOwner_.life(), 600, [this] { endIt(); });
+  }
+}
+
+void PlayScene::endIt() {
+  if (run.tornDown) return;
+  if (G().deathCount % 3 == 0 && !playerLevel) {
+    json params = levelParams;
+    tearDown();
+    engine::gotoScene("game.needHelpScreen", instant(params));
+    return;
+  }
+  reload();
+}
+
+void PlayScene::reload() {
+  json params = levelParams;
+  tearDown();
+  engine::gotoScene(kSceneName, instant(params));
+}
+
+// ---- pause ----------------------------------------------------------------------------------
+
+void PlayScene::pause() {
+  if (run.tornDown) return;
+  if (!drone) {  // a level that could not be built
+    exit();
+    return;
+  }
+  Game& game = G();
+  // 1.
+  if (run.paused) {
+    resume();
+    return;
+  }
+  // 2.
+  pauseButton->isVisible = false;
+  ::hovix::snd("back");
+  game.setOnBack(runOwner_.life(), [this](const engine::TouchEvent&) { resume(); });
+  releaseSides();
+  run.pauseStart = engine::now();
+  // 3.
+  if (run.won) return;
+  // 4.
+  game.click();
+  world().pause();
+  run.paused = true;
+  // 5-6.
+  buildOverlay();
+  view().insert(overlay);
+  engine::TweenOptions o;
+  o.time = 100;
+  o.owner = runOwner_.life();
+  engine::tweenTo(overlay, {{"alpha", 0.95f}}, o);
+  engine::tweenTo(leftHint, {{"alpha", 0}}, o);
+  engine::tweenTo(rightHint, {{"alpha", 0}}, o);
+}
+
+void PlayScene::buildOverlay() {
+  if (overlay) return;
+  const auto& S = scr();
+  const bool speed = G().speedrun.has_value();
+  overlay = engine::newGroup();
+  overlay->name = "pauseOverlay";
+  overlay->alpha = 0;
+  auto back = engine::newRect(overlay.get(), S.left, S.top, S.width, S.height);
+  back->anchorX = back->anchorY = 0;
+  back->alpha = 0.65f;
+  back->fill = engine::Paint::solid({1, 1, 1, 1});
+  back->isHitTestable = true;
+  back->onTouch = [](const engine::TouchEvent&) { return true; };  // the run below hears nothing
+
+  const float pausedY = kCentreY - 90;
+  const float playY = pausedY + 70;
+  const float restartY = playY + 60;
+  const float exitY = speed ? playY + 40 : restartY + 60;
+  auto button = [&](const char* label, float size, engine::Color fill, float y,
+                    std::function<void()> act) {
+    engine::ButtonOptions o;
+    o.x = kCentreX;
+    o.y = y;
+    o.shape = engine::ButtonOptions::Shape::RoundedRect;
+    o.cornerRadius = 25;
+    o.label = label;
+    o.font = ::hovix::font.main;
+    o.fontSize = size;
+    fill.a = 0.5f;
+    o.fill = fill;
+    o.pressedFill = {0, 0, 0, 0.5f};
+    o.stroke = {1, 1, 1, 1};
+    o.strokeWidth = 3;
+    o.onRelease = [act](const engine::TouchEvent&) { act(); };
+    return engine::newButton(nullptr, o);
+  };
+  exitButton = button("EXIT", 30, {1, 0, 0.5f, 1}, exitY, [this] { exit(); });
+  restartButton = button("RESTART", 22, {0.5f, 0.2f, 1, 1}, restartY, [this] { restart(); });
+  overlay->insert(exitButton);
+  if (!speed) overlay->insert(restartButton);
+  engine::TextOptions t;
+  t.text = "PAUSED";
+  t.font = ::hovix::font.main;
+  t.fontSize = 70;
+  t.align = engine::TextAlign::Center;
+  t.x = kCentreX;
+  t.y = pausedY;
+  auto paused = engine::newText(overlay.get(), t);
+  paused->fill = engine::Paint::solid(::hovix::rgb("#f66d94"));
+  playButton = button("PLAY", 30, {0, 1, 1, 1}, playY, [this] { resume(); });
+  overlay->insert(playButton);
+}
+
+void PlayScene::resume() {
+  if (!run.paused || run.resuming || run.tornDown) return;
+  run.resuming = true;
+  Game& game = G();
+  engine::TweenOptions o;
+  o.time = 500;
+  o.owner = runOwner_.life();
+  engine::tweenTo(leftHint, {{"alpha", 0.5f}}, o);
+  engine::tweenTo(rightHint, {{"alpha", 0.5f}}, o);
+  o.onComplete = [this] {
+    run.resuming = false;
+    run.paused = false;
+    world().start();
+    run.pausedTotal += engine::now() - run.pauseStart;
+    setPauseAction();
+    pauseButton->isVisible = true;
+    if (overlay) overlay->removeSelf();
+    overlay.reset();
+  };
+  engine::tweenTo(overlay, {{"alpha", 0}}, o);
+  game.click();
+  game.clearOnBack();
+}
+
+void PlayScene::restart() {
+  G().click();
+  ::hovix::roundTransitionOut(kCentreX, kCentreY);
+  engine::startTimer(runOwner_.life(), 600, [this] { reload(); });
+}
+
+void PlayScene::exit() {
+  ::hovix::playMusic("assets/sounds/title.mp3");
+  ::hovix::snd("back");
+  Game& game = G();
+  json params = levelParams;
+  const bool speed = game.speedrun.has_value();
+  tearDown();
+  if (speed) {
+    game.speedrun.reset();
+    engine::gotoScene("game.speedRunScreen", instant(params));
+  } else if (flag(params, "isEditor")) {
+    engine::gotoScene("game.playerLevelSelect2", instant(params));
+  } else {
+    engine::gotoScene("game.levelSelect", instant(params));
+  }
+}
+
+// ---- tear-down ------------------------------------------------------------------------------
+
+void PlayScene::tearDown() {
+  if (run.tornDown) return;
+  run.tornDown = true;
+  auto& L = ::hovix::layers;
+  // 1.
+  ::hovix::toggleBackLayer(true);
+  if (L.global_takenText) L.global_takenText->isVisible = true;
+  if (L.global_takenIcon) L.global_takenIcon->isVisible = true;
+  // 2.
+  events::destroyEvents(events);
+  // 3.
+  for (const LevelObjectRef& m : built.moving) {
+    if (!m || !m->object) continue;
+    m->object->x = m->startX;
+    m->object->y = m->startY;
+    m->dir = m->startDir;
+  }
+  // 4.
+  for (const TerrainPolygonRef& p : terrain) {
+    for (const engine::Ref& d : p->decorations)
+      if (d) d->removeSelf();
+    if (p->shape) p->shape->removeSelf();
+  }
+  terrain.clear();
+  // 5.
+  if (hitImage) engine::cancelTweens(*hitImage);
+  dieTimer_.cancel();
+  // 6.
+  if (drone) drone->destroy();
+  // 7. Every listener, timer and tween of the run ends with it.
+  for (auto& s : subs_) s.remove();
+  subs_.clear();
+  runOwner_.release();
+  slowOwner_.release();
+  // 8.
+  if (overlay) overlay->removeSelf();
+  if (background) {
+    background->destroy();
+    background->removeSelf();
+  }
+  if (worldGroup) worldGroup->removeSelf();
+  if (sparkText) sparkText->removeSelf();
+  world().clear();
+  engine::removeDumpProvider("run");
+  // 9.
+  if (::hovix::GAME) G().clearOnBack();
+  engine::removeScene(kSceneName);
+}
+
+// ---- dump -----------------------------------------------------------------------------------
+
+json PlayScene::dumpRun() const {
+  json d{{"won", run.won}, {"dead", run.dead}, {"paused", run.paused}, {"time", runTime()},
+         {"frame", run.frame}};
+  if (drone && !drone->destroyed()) {
+    d["drone"] = {{"x", drone->getX()},
+                  {"y", drone->getY()},
+                  {"rotation", drone->getRotation()},
+                  {"health", drone->health},
+                  {"sparksTaken", drone->sparksTaken},
+                  {"bonus", drone->bonus},
+                  {"controllable", drone->controllable}};
+  }
+  return d;
+}
+
+void registerScene() {
+  if (engine::sceneRegistered(kSceneName)) return;  // keeps a stand-in registered before
+  engine::registerScene(kSceneName, [] { return std::make_shared<PlayScene>(); });
+}
+
+}  // namespace game::playButtons

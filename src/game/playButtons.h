@@ -1,0 +1,150 @@
+#pragma once
+// The play scene: builds a run from a levelParams table (world, level, drone, events,
+// heads-up display), reads touches and keys, runs the frame loop, and ends the run at the
+// goal, at a death or when the player leaves, choosing the scene that follows.
+//
+// Every run starts from a fresh scene: leaving tears the run down and removes the scene, and
+// a restart enters it again with the same table, which carries `time` over the attempts.
+#include "game/autopilot.h"
+#include "game/cameraShake.h"
+#include "game/events/EventCreator.h"
+#include "game/hovix.h"
+#include "game/levelCreator.h"
+#include "game/monster.h"
+#include "game/superBackground.h"
+#include "game/waterSurface.h"
+
+#include <engine/lifetime.h>
+#include <engine/runtime.h>
+#include <engine/scene.h>
+#include <engine/time.h>
+#include <engine/widgets.h>
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game::playButtons {
+
+inline constexpr const char* kSceneName = "game.playButtons";
+
+// Frame step 6: the value handed to the drone's update.
+float steeringValue(float pending, bool leftHeld, bool rightHeld, bool invertedControls,
+                    bool controllable);
+
+// Physics time steps.
+constexpr double kDamageSlowStep = 0.003;
+constexpr double kGoalSlowStep = 0.0015;
+constexpr double kRescueSlowStep = 0.002;
+
+// The state of one run (fresh for every scene built).
+struct RunState {
+  double clockStart = 0;   // the clock at the first steering input; 0 until then
+  double pauseStart = 0, pausedTotal = 0;
+  double goalTime = 0;
+  bool won = false, dead = false, paused = false, tornDown = false;
+  bool dying = false;      // health spent or caught: die() is on its way
+  int rescuesLeft = 0;
+  bool rescuing = false;
+  bool tutorial = false;
+  bool strongDrone = false;
+  bool leftHeld = false, rightHeld = false;
+  long leftId = -1, rightId = -1;
+  float pending = 0;
+  double lastLeftPress = -1e18, lastRightPress = -1e18;
+  long frame = 0;
+  float prevWorldX = 0;
+  long long shownSparks = 0;
+  int shownOrbs = 0;
+  bool resuming = false;
+  bool dieDone = false;
+  float lastSteering = 0;  // what the drone was handed last frame
+};
+
+class PlayScene : public engine::Scene {
+ public:
+  void create(const engine::SceneParams& params) override;
+  void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
+  void hide(engine::ScenePhase phase) override;
+  void destroy() override;
+
+  // ---- the scene-wide functions
+  void update();  // the frame handler
+  void die();
+  void endIt();
+  void reload();
+  void tearDown();  // once per run
+  void pause();     // also onBack of GAME during a run; resumes when paused
+  void resume();    // the overlay's PLAY
+  void restart();   // the overlay's RESTART
+  void exit();      // the overlay's EXIT
+
+  // Input, as the listeners deliver it (tests call them too).
+  bool zoneTouch(int side, const engine::TouchEvent& e);  // side -1 left, +1 right
+  bool stageTouch(const engine::TouchEvent& e);
+  bool key(const engine::KeyEvent& e);
+
+  // Milliseconds of this run so far (paused time left out); 0 before the first input.
+  double runTime() const;
+  nlohmann::json dumpRun() const;
+
+  // ---- what a run is made of (read by tests and the dump)
+  nlohmann::json levelParams;
+  RunState run;
+  hovix::DroneRef drone;
+  BuiltLevel built;
+  std::vector<events::EventRef> events;
+  std::vector<TerrainPolygonRef> terrain;
+  std::shared_ptr<monster::Monster> monster;
+  superBackground::SuperBackgroundRef background;
+  waterSurface::WaterSurfaceRef water;
+  std::shared_ptr<autopilot::Autopilot> pilot;
+  std::unique_ptr<cameraShake::Shake> shake;
+  std::optional<float> goalX;
+  bool playerLevel = false;
+
+  engine::GroupRef worldGroup, levelGroup, terrainGroup, droneLayer, hud, orbDisplay, pauseButton;
+  engine::GroupRef overlay;  // the pause overlay, built on the first pause
+  std::shared_ptr<engine::Shape> leftZone, rightZone, leftHint, rightHint, hitImage, redFlash,
+      goalLine, backArrow, deathCover;
+  std::shared_ptr<engine::Text> levelTitle, sparkText;
+  engine::GroupRef sparkIcon;
+  std::shared_ptr<engine::Button> playButton, restartButton, exitButton;
+
+  engine::Life runLife() const { return runOwner_.life(); }
+
+ private:
+  void buildRun();
+  void buildHud();
+  void buildOverlay();
+  void goal();
+  void finish();
+  void healthDeath();
+  void fall();
+  void monsterCatch();
+  void damageFeedback();
+  void slowMotion(double step, std::optional<double> forMs);
+  void redCover(float w, float h, float toAlpha);
+  void releaseSides();
+  void pressSide(int side, long id);
+  void startClock();
+  void addTime(double ms);
+  void setPauseAction();
+  bool isEditorId() const;
+  std::string folder() const;
+
+  engine::Owner runOwner_;     // every timer, tween and listener of the run
+  engine::Owner slowOwner_;    // the pending end of a slow motion
+  engine::Timer dieTimer_;
+  events::EventCreator creator_;
+  std::vector<engine::Subscription> subs_;
+  std::map<const events::EventObject*, waterSurface::WaterMark> waterMarks_;
+};
+
+void registerScene();
+
+}  // namespace game::playButtons

@@ -1,0 +1,140 @@
+// prover: finds a run that finishes a built-in level and writes it as a replay.
+//
+//   prover --out DIR [options] LEVEL... | all
+//
+// LEVEL is a level folder of the level tables ("intro/1", "1/7"). For each level it searches a
+// finishing run of the real game (level builder, drone, events, play scene; no drawing, fixed
+// seed), writes it to DIR/<folder with / as _>.txt as an input script for the hovix binary,
+// replays that file from a fresh start to confirm it, and prints one table row: finished or
+// not, frames used, stars and sparks taken.
+//
+// Options: --assets ROOT (default: the build's assets_root beside this program), --jobs N
+// (candidates flown at once; default: the processors less one), --budget SECONDS (per level,
+// default 900), --seed S (the game's seed, default 1), --search-seed S, --table FILE (also
+// write the table there, as Markdown), --check (replay the existing files only), --verbose.
+// Exit status: 0 every level finished, 1 some did not, 2 wrong use.
+#include "search.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string replayName(const std::string& folder) {
+  std::string s = folder;
+  for (char& c : s)
+    if (c == '/') c = '_';
+  return s + ".txt";
+}
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: prover --out DIR [--assets ROOT] [--jobs N] [--budget SECONDS] [--seed S]\n"
+               "              [--search-seed S] [--table FILE] [--check] [--verbose] LEVEL...|all\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string assets, out, table;
+  prover::SearchOptions options;
+  options.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+  bool check = false;
+  std::vector<std::string> wanted;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+      return argv[++i];
+    };
+    try {
+      if (a == "--assets") assets = value();
+      else if (a == "--out") out = value();
+      else if (a == "--table") table = value();
+      else if (a == "--jobs") options.jobs = std::max(1, std::stoi(value()));
+      else if (a == "--budget") options.budgetSeconds = std::stod(value());
+      else if (a == "--seed") options.seed = std::stoull(value());
+      else if (a == "--search-seed") options.searchSeed = std::stoull(value());
+      else if (a == "--check") check = true;
+      else if (a == "--verbose") options.verbose = true;
+      else if (!a.empty() && a[0] == '-') return usage();
+      else wanted.push_back(a);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "prover: %s\n", e.what());
+      return usage();
+    }
+  }
+  if (out.empty() || wanted.empty()) return usage();
+  if (assets.empty()) assets = (fs::read_symlink("/proc/self/exe").parent_path() / "assets_root").string();
+  if (!fs::is_directory(assets)) {
+    std::fprintf(stderr, "prover: no asset folder %s\n", assets.c_str());
+    return 2;
+  }
+  fs::create_directories(out);
+
+  std::vector<prover::LevelRow> rows;
+  try {
+    const auto all = prover::builtInLevels(assets);
+    for (const std::string& w : wanted) {
+      bool found = false;
+      for (const auto& r : all) {
+        if (w == "all" || w == r.folder) {
+          // levels without a file yet are left out of "all"
+          if (w == "all" && !fs::exists(fs::path(assets) / "assets" / "levels" / r.folder / "level.svg")) continue;
+          rows.push_back(r);
+          found = true;
+        }
+      }
+      if (!found) {
+        std::fprintf(stderr, "prover: no level %s in the level tables\n", w.c_str());
+        return 2;
+      }
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "prover: %s\n", e.what());
+    return 2;
+  }
+
+  const std::string scratch = (fs::temp_directory_path() / ("hovix-prover-" + std::to_string(getpid()))).string();
+  std::vector<std::string> lines{"| level | finished | frames | stars | sparks | search |",
+                                 "|---|---|---|---|---|---|"};
+  std::printf("%s\n%s\n", lines[0].c_str(), lines[1].c_str());
+  std::fflush(stdout);
+  bool allFinished = true;
+  for (const auto& row : rows) {
+    const std::string file = (fs::path(out) / replayName(row.folder)).string();
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!check) std::fprintf(stderr, "%s: searching\n", row.folder.c_str());
+    const prover::Outcome o = check ? prover::replay(row, assets, scratch, file)
+                                    : prover::prove(row, assets, scratch, options, file);
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    char buf[256];
+    if (o.finished) {
+      std::snprintf(buf, sizeof buf, "| %s | yes | %ld | %d | %d | %.0f s |", row.folder.c_str(), o.goalFrame,
+                    o.stars, o.sparks, secs);
+    } else {
+      allFinished = false;
+      std::snprintf(buf, sizeof buf, "| %s | no (%s) | | | | %.0f s |", row.folder.c_str(), o.why.c_str(), secs);
+    }
+    lines.push_back(buf);
+    std::printf("%s\n", buf);
+    std::fflush(stdout);
+  }
+  std::error_code ec;
+  fs::remove_all(scratch, ec);
+  if (!table.empty()) {
+    std::ofstream t(table);
+    for (const auto& l : lines) t << l << "\n";
+  }
+  return allFinished ? 0 : 1;
+}
