@@ -88,7 +88,6 @@ class Warp : public RagdollBench {
   void SetUp() override {
     RagdollBench::SetUp();
     game_->remixWarp = [this](int level) { warps.push_back(level); };
-    forwardLikeTheDrone();
   }
   std::vector<int> warps;
 };

@@ -1,8 +1,7 @@
 #pragma once
-// The event bench with a GAME (its save box in a fresh folder, holding the blood settings and
-// the warp hook), the built asset tree, both ragdoll modules' shared values cleared, and a
-// stand-in of the drone's collision listener that forwards reports to "eventCollision"
-// bodies as the drone does.
+// The event bench (which also hands contact reports to "eventCollision" bodies as the drone
+// does) with a GAME (its save box in a fresh folder, holding the blood settings and the warp
+// hook), the built asset tree and both ragdoll modules' shared values cleared.
 #include "game/game.h"
 #include "game/game_fixture.h"
 #include "game/ragdoll.h"
@@ -49,18 +48,6 @@ class RagdollBench : public testsupport::EventHarness {
 
   void setting(const std::string& key, bool on) { game_->saveSetting(key, on); }
 
-  // The drone's collision listener as far as events see it: every report with an
-  // "eventCollision" body goes to that body's function (the first body's when both are).
-  void forwardLikeTheDrone() {
-    engine::physics::world().addCollisionListener(forwarding_.life(),
-                                                  [](const engine::physics::Collision& c) {
-      if (c.body1 && c.body1->type == "eventCollision" && c.body1->collisionFunction)
-        c.body1->collisionFunction(c);
-      else if (c.body2 && c.body2->type == "eventCollision" && c.body2->collisionFunction)
-        c.body2->collisionFunction(c);
-    });
-  }
-
   // A doll in the level group, as the ninja event makes one (the ninja's arguments unless
   // given otherwise).
   template <class Make>
@@ -97,7 +84,6 @@ class RagdollBench : public testsupport::EventHarness {
 
   std::filesystem::path dir_;
   std::unique_ptr<game::Game> game_;
-  engine::Owner forwarding_;
 };
 
 }  // namespace ragdolltest

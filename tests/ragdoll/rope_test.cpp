@@ -74,7 +74,9 @@ TEST_F(RopeDoll, RopeLooks) {
     auto d = doll();
     EXPECT_FALSE(d->hook()->isVisible) << "the hook is never seen";
     EXPECT_EQ(d->glowingRope != nullptr, laser);
-    if (laser) EXPECT_EQ(d->indexOf(d->glowingRope.get()), 0) << "behind every part";
+    if (laser) {
+      EXPECT_EQ(d->indexOf(d->glowingRope.get()), 0) << "behind every part";
+    }
     ASSERT_GE(framesUntil(*d, [&] { return d->t1 != nullptr; }, 120), 0);
     hang(*d, 2);
     EXPECT_EQ(d->t1->isVisible, !laser);
@@ -257,8 +259,11 @@ TEST_F(RopeDoll, WithoutBloodNothingShows) {
     cut = d->piece(kTorso3).body()->type == "wasBody";
     hang(*d, 60);
     EXPECT_FALSE(d->splash()->isVisible);
-    for (const auto& drop : d->drops())
-      if (drop) EXPECT_FALSE(drop->isVisible);
+    for (const auto& drop : d->drops()) {
+      if (drop) {
+        EXPECT_FALSE(drop->isVisible);
+      }
+    }
     EXPECT_TRUE(d->particles.empty()) << "no blood bursts";
     d->destroy();
   }

@@ -59,7 +59,6 @@ class RagdollScreens : public RagdollBench {
     sky_->fill = engine::Paint::solid({0.45f, 0.7f, 0.9f, 1});
     auto ledge = staticBox(240, 20, 480, 40);
     ledge->fill = engine::Paint::solid({0.35f, 0.3f, 0.25f, 1});
-    forwardLikeTheDrone();
   }
   void TearDown() override {
     engine::closeWindow();

@@ -196,7 +196,7 @@ struct SpriteSheet {
   int numFrames = 0;
   // Frames at their own places (sheets with borders and gaps); when given they replace the
   // grid, frame n being frames[n - 1].
-  std::vector<SheetFrame> frames;
+  std::vector<SheetFrame> frames{};
 };
 
 class Sprite : public DisplayObject {
