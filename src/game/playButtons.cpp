@@ -79,7 +79,17 @@ void PlayScene::create(const engine::SceneParams& params) {
   buildRun();
 }
 
-void PlayScene::show(engine::ScenePhase phase, const engine::SceneParams&) {
+void PlayScene::show(engine::ScenePhase phase, const engine::SceneParams& params) {
+  if (phase == engine::ScenePhase::Will && shownBefore_) {
+    // Entered again while it shows (the scene manager would only show it again): every run
+    // starts from a fresh scene, so this one goes and a new one takes the new table.
+    const json next = params.data.is_object() ? params.data : levelParams;
+    tearDown();
+    engine::gotoScene(kSceneName, instant(next));
+    return;
+  }
+  if (phase == engine::ScenePhase::Will) shownBefore_ = true;
+  if (run.tornDown) return;
   auto& L = ::hovix::layers;
   auto hideCounter = [&] {
     if (L.global_takenText) L.global_takenText->isVisible = false;
@@ -410,6 +420,18 @@ void PlayScene::buildRun() {
   }
   game.skin = 0;
 
+  // A speech bubble, with the build's chance (0 here: never).
+  if (engine::random() > 1 - game.REMIX_RANDOM_SPEECHBUBBLE_CHANCE && !game.remixRandomSpeechBubbles.empty()) {
+    const double lo = game.REMIX_RANDOM_SPEECHBUBBLE_MIN_TIME, hi = game.REMIX_RANDOM_SPEECHBUBBLE_MAX_TIME;
+    engine::startTimer(runOwner_.life(), lo + engine::random() * (hi - lo), [this] {
+      const auto& lines = G().remixRandomSpeechBubbles;
+      const long n = std::min<long>(3, static_cast<long>(lines.size()));
+      if (bubble) bubble->removeSelf();
+      bubble = speechBubble::newSpeechBubble(lines[engine::random(n) - 1]);
+      worldGroup->insert(bubble);
+    });
+  }
+
   // 24.
   const std::string id = levelParams.value("id", std::string());
   if (::hovix::GA) ::hovix::GA->trackEvent("startLevel:" + id, {{"area", id}});
@@ -621,6 +643,14 @@ void PlayScene::update() {
       drone->underWater = mark.underWater;
       drone->dropTime = mark.dropTime;
       if (water->toxic && drone->getY() > water->y - 20) drone->hurtRandomPart(nullptr, 3);
+    }
+    if (bubble) {
+      bubble->x = drone->getX() + 4;
+      bubble->y = drone->getY() - bubble->box->height / 2 - 16;
+      if (engine::now() - bubble->timeStamp > 10000) {
+        bubble->removeSelf();
+        bubble.reset();
+      }
     }
     events::updateEvents(events, drone, [this, tx](events::EventObject& e) {
       if (!water || !e.sprite) return;

@@ -11,6 +11,7 @@
 #include "game/hovix.h"
 #include "game/levelCreator.h"
 #include "game/monster.h"
+#include "game/speechBubble.h"
 #include "game/superBackground.h"
 #include "game/waterSurface.h"
 
@@ -102,6 +103,7 @@ class PlayScene : public engine::Scene {
   std::shared_ptr<monster::Monster> monster;
   superBackground::SuperBackgroundRef background;
   waterSurface::WaterSurfaceRef water;
+  speechBubble::SpeechBubbleRef bubble;
   std::shared_ptr<autopilot::Autopilot> pilot;
   std::unique_ptr<cameraShake::Shake> shake;
   std::optional<float> goalX;
@@ -137,6 +139,7 @@ class PlayScene : public engine::Scene {
   bool isEditorId() const;
   std::string folder() const;
 
+  bool shownBefore_ = false;
   engine::Owner runOwner_;     // every timer, tween and listener of the run
   engine::Owner slowOwner_;    // the pending end of a slow motion
   engine::Timer dieTimer_;

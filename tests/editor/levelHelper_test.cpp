@@ -465,3 +465,25 @@ TEST_F(LevelHelperTest, RepliesForAScreenThatIsGoneRunNoneOfItsCallbacks) {
 }
 
 }  // namespace
+
+TEST_F(LevelHelperTest, ASaveWithoutAServerIdKeepsTheIdAPublishStored) {
+  // The editor's copy still says -1 when a publish finished after its panel was closed.
+  LevelDocument doc = editorLevel();
+  helper_->saveLevel(doc);
+  helper_->publishLevel(
+      doc, screen_, [](auto&, auto&) {}, [](const std::string&) {});
+  respond(0, reply(201, kLogin));
+  respond(1, reply(201, R"({"objectId":"NewLevel01"})"));
+  ASSERT_EQ(helper_->loadLevel(doc.localID)->serverID, "NewLevel01");
+  doc.name = "Saved later";
+  helper_->saveLevel(doc);
+  auto stored = helper_->loadLevel(doc.localID);
+  EXPECT_EQ(stored->name, "Saved later");
+  EXPECT_EQ(stored->serverID, "NewLevel01");
+
+  // Another level's id is never borrowed.
+  LevelDocument other = editorLevel();
+  other.localID = doc.localID + 1;
+  helper_->saveLevel(other);
+  EXPECT_EQ(helper_->loadLevel(other.localID)->serverID, std::nullopt);
+}

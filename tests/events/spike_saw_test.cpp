@@ -232,3 +232,28 @@ TEST_F(Spikes, OnlyTheBigSawHasAnEyeAndOnlyInPlayOutsideSilhouettes) {
   editor->destroy();
   EXPECT_TRUE(editor->sprite->removed());
 }
+
+// The run torn down inside a report (a listener destroys the saw while the world steps): the
+// body goes after the step, the rest of that report and later ones reach nothing.
+TEST_F(Spikes, SawDestroyedInsideAReportIsTakenOutAfterTheStep) {
+  makeDrone(200, 50);
+  auto saw = make<SpikeBall>(200, 150);
+  const float radius = saw->saw->body->fixtures().at(0).radius;
+  frames(1);
+  engine::physics::BodyRef body = saw->saw->body;
+  bool destroyedInStep = false;
+  engine::physics::world().addCollisionListener(level->life(), [&](const engine::physics::Collision& c) {
+    if (c.body1 != body && c.body2 != body) return;
+    destroyedInStep = engine::physics::world().locked();
+    saw->destroy();
+  });
+  drone->moveTo(200, 150 - radius - 12 + 2);
+  frames(1);
+  ASSERT_TRUE(destroyedInStep) << "destroyed from inside the step";
+  EXPECT_EQ(drone->hurts.size(), 1u) << "the report that started it still hurt";
+  EXPECT_FALSE(body->valid()) << "gone once the step was over";
+  drone->moveTo(200, 20);
+  frames(3);
+  EXPECT_EQ(drone->hurts.size(), 1u) << "no report from a body being destroyed";
+  EXPECT_EQ(saw->liveTimerCount(), 0);
+}

@@ -151,3 +151,40 @@ TEST_F(PlayTest, DumpCarriesTheDroneAndTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayTest, ASpeechBubbleFollowsTheDroneOnlyWhenItsChanceComesUp) {
+  auto* s = start(params("flight"));
+  runFor(21000);
+  EXPECT_FALSE(s->bubble) << "the chance is 0 in this build";
+  s->tearDown();
+  ticks(1);
+  G().REMIX_RANDOM_SPEECHBUBBLE_CHANCE = 1;
+  G().REMIX_RANDOM_SPEECHBUBBLE_MIN_TIME = G().REMIX_RANDOM_SPEECHBUBBLE_MAX_TIME = 500;
+  s = start(params("flight"));
+  runFor(450);
+  EXPECT_FALSE(s->bubble);
+  runFor(100);
+  ASSERT_TRUE(s->bubble);
+  ticks(1);
+  EXPECT_NEAR(s->bubble->x, s->drone->getX() + 4, 3);
+  runFor(10100);
+  EXPECT_FALSE(s->bubble) << "gone after 10 s";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayTest, EnteringThePlaySceneWhileItShowsStartsAFreshRunWithTheNewTable) {
+  auto* s = start(params("flight"));
+  ticks(30);
+  auto* again = start(params("busy"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->levelParams["level"], "test/busy");
+  EXPECT_LT(again->run.frame, 5);
+  (void)s;
+}
+
+}  // namespace

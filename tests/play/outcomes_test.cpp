@@ -277,3 +277,33 @@ TEST_F(Outcomes, EveryTimerAndListenerOfARunEndsWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Outcomes, ADeathBeforeAnyInputAddsNoTime) {
+  auto* s = start(params("flight"));
+  runFor(2000);  // idle on the ground: the run clock has not started
+  ASSERT_EQ(s->run.clockStart, 0);
+  s->drone->health = 0;
+  ticks(1);
+  EXPECT_EQ(s->levelParams["time"].get<double>(), 0);
+}
+
+TEST_F(Outcomes, AnEventThatFallsOutOfTheLevelLeavesTheListAndItsTimersGo) {
+  auto* s = start(params("busy"));
+  ASSERT_FALSE(s->events.empty());
+  const size_t before = s->events.size();
+  std::weak_ptr<game::events::EventObject> gone = s->events.front();
+  ASSERT_TRUE(s->events.front()->sprite);
+  s->events.front()->sprite->y = 800;  // below y 700
+  ticks(1);
+  EXPECT_EQ(s->events.size(), before - 1);
+  EXPECT_TRUE(gone.expired()) << "nothing of it lives on, timers included";
+  // Tear-down destroys the rest.
+  std::vector<std::weak_ptr<game::events::EventObject>> rest(s->events.begin(), s->events.end());
+  s->tearDown();
+  ticks(1);
+  for (auto& w : rest) EXPECT_TRUE(w.expired());
+}
+
+}  // namespace

@@ -6,9 +6,20 @@
 #include <engine/input.h>
 #include <engine/runtime.h>
 
+#include <cstdio>
 #include <string>
 
 namespace screenstest {
+
+// Runs fn with stdout captured and returns what it printed (sound events are logged there).
+template <class F>
+std::string printed(F fn) {
+  std::fflush(stdout);
+  testing::internal::CaptureStdout();
+  fn();
+  std::fflush(stdout);
+  return testing::internal::GetCapturedStdout();
+}
 
 class ScreensTest : public startuptest::StartupTest {
  protected:

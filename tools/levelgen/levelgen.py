@@ -181,8 +181,9 @@ class Level:
         self.rects.append(({"isBonus": "true", "x": x - 12.5, "y": y - 12.5, "width": 25, "height": 25,
                             "style": "fill:#5ff2ff;fill-opacity:1;stroke:#1e1b2b;stroke-width:1.5"}, "star"))
 
-    def text(self, x, y, text, size=20, color="#ffffff", w=320, h=40):
-        """A text centred on (x, y)."""
+    def text(self, x, y, text, size=20, color=None, w=320, h=40):
+        """A text centred on (x, y); ink on a light background, white on a dark one."""
+        color = color or ("#ffffff" if self.look in DARK_LOOKS else "#1e3a5c")
         self.rects.append(({"text": text, "size": size, "x": x - w / 2, "y": y - h / 2, "width": w, "height": h,
                             "style": f"fill:{color};fill-opacity:0.15;stroke:none"}, ("text", text, size, color)))
 

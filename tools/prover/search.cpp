@@ -1,5 +1,7 @@
 #include "search.h"
 
+#include <pugixml.hpp>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,9 +24,12 @@ using Plan = std::vector<Hold>;  // one hold per segment
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSuccess = 0, kFailed = 10, kOutOfTime = 11;
-constexpr const char* kPlayScene = "game.playButtons";
 // The result screen needs a moment after the scene change before the run's record is saved.
 constexpr long kEndMargin = 30;
+
+// Stars pull the plan towards them from this far ahead, and are given up this far behind.
+constexpr float kStarLookAhead = 420, kStarLeftBehind = 140;
+constexpr double kStarPull = 1.2;  // value per unit of distance to the next star
 
 int g_progressFd = 2;  // the terminal, kept while the game's own log goes elsewhere
 
@@ -54,10 +59,29 @@ struct Flight {
   int stars = 0;
 };
 
+// Where the stars of a level lie (the centres of its isBonus rects).
+struct StarSpot {
+  float x = 0, y = 0;
+  bool gone = false;  // taken, or left behind
+};
+
+std::vector<StarSpot> starsOf(const std::string& levelFile) {
+  std::vector<StarSpot> out;
+  pugi::xml_document doc;
+  if (!doc.load_file(levelFile.c_str())) return out;
+  for (const pugi::xml_node& r : doc.child("svg").children("rect")) {
+    if (r.attribute("event") || !r.attribute("isBonus")) continue;
+    out.push_back({r.attribute("x").as_float() + r.attribute("width").as_float() / 2,
+                   r.attribute("y").as_float() + r.attribute("height").as_float() / 2});
+  }
+  return out;
+}
+
 class Planner {
  public:
-  Planner(Sim& sim, const SearchOptions& o, Clock::time_point deadline, const std::string& out)
-      : sim_(sim), o_(o), deadline_(deadline), out_(out) {}
+  Planner(Sim& sim, const SearchOptions& o, Clock::time_point deadline, const std::string& out,
+          std::vector<StarSpot> stars)
+      : sim_(sim), o_(o), deadline_(deadline), out_(out), stars_(std::move(stars)) {}
 
   // Plans from here to the goal; the process that reaches it writes the replay.
   int solve(int depth) {
@@ -118,11 +142,29 @@ class Planner {
       bestX_ = st.x;
       lastGain_ = sim_.frameNumber();
     }
+    // A star just taken is the nearest one; a star far behind is given up.
+    for (int k = lastStars_; k < st.stars; ++k) {
+      StarSpot* nearest = nullptr;
+      for (StarSpot& s : stars_)
+        if (!s.gone && (!nearest || std::hypot(s.x - st.x, s.y - st.y) < std::hypot(nearest->x - st.x, nearest->y - st.y)))
+          nearest = &s;
+      if (nearest) nearest->gone = true;
+    }
+    for (StarSpot& s : stars_)
+      if (st.x - s.x > kStarLeftBehind) s.gone = true;
     lastStars_ = st.stars;
   }
 
+  // Progress, pickups and health; while stars count, the way to the next star ahead counts too.
   double valueOf(const RunState& st) const {
-    return st.x + starWeight_ * st.stars + o_.sparkWeight * st.sparks + o_.healthWeight * st.health;
+    double v = st.x + starWeight_ * st.stars + o_.sparkWeight * st.sparks + o_.healthWeight * st.health;
+    if (starWeight_ > 0 && st.stars == lastStars_) {
+      const StarSpot* next = nullptr;
+      for (const StarSpot& s : stars_)
+        if (!s.gone && s.x - st.x < kStarLookAhead && st.x - s.x < kStarLeftBehind && (!next || s.x < next->x)) next = &s;
+      if (next) v -= kStarPull * (starWeight_ / o_.starWeight) * std::hypot(next->x - st.x, next->y - st.y);
+    }
+    return v;
   }
 
   // Flies one plan from the current state (in a forked copy).
@@ -248,19 +290,19 @@ class Planner {
       sim_.frame(Hold::None);
       const RunState st = sim_.state();
       if (st.present) last = st;
-      if (st.scene != kPlayScene && !st.scene.empty()) break;
+      if (st.scene != kPlayScene) break;  // the run is over and its scene gone
     }
     for (long i = 0; i < kEndMargin; ++i) sim_.frame(Hold::None);
     const long endFrame = sim_.frameNumber();
     std::ofstream out(out_);
-    out << "# A finished run, found by tools/prover; replay it with the hovix binary's --input.\n"
-        << "# The header says what it proves (tests/replays_test checks it).\n"
-        << "# level: " << row_.folder << "\n"
-        << "# seed: " << o_.seed << "\n"
-        << "# goal-frame: " << goalFrame << "\n"
-        << "# end-frame: " << endFrame << "\n"
-        << "# stars: " << last.stars << "\n"
-        << "# sparks: " << last.sparks << "\n";
+    ReplayHeader h;
+    h.level = row_.folder;
+    h.seed = o_.seed;
+    h.goalFrame = goalFrame;
+    h.endFrame = endFrame;
+    h.stars = last.stars;
+    h.sparks = last.sparks;
+    writeReplayHeader(out, h);
     for (const auto& e : sim_.sent()) out << scriptLine(e) << "\n";
     out.flush();
     return out ? kSuccess : kFailed;
@@ -276,6 +318,7 @@ class Planner {
   std::string out_;
   std::mt19937_64 rng_{1};
   float starWeight_ = 0;
+  std::vector<StarSpot> stars_;
   Plan warm_;
   float bestX_ = -1e9f;
   long lastGain_ = 0;
@@ -306,31 +349,6 @@ int inChild(const std::string& log, F body) {
 
 }  // namespace
 
-ReplayHeader readReplayHeader(const std::string& replayFile) {
-  ReplayHeader h;
-  std::ifstream in(replayFile);
-  std::string line;
-  int fields = 0;
-  while (std::getline(in, line)) {
-    if (line.rfind("# ", 0) != 0) continue;
-    const size_t colon = line.find(": ");
-    if (colon == std::string::npos) continue;
-    const std::string key = line.substr(2, colon - 2), value = line.substr(colon + 2);
-    try {
-      if (key == "level") h.level = value, ++fields;
-      else if (key == "seed") h.seed = std::stoull(value), ++fields;
-      else if (key == "goal-frame") h.goalFrame = std::stol(value), ++fields;
-      else if (key == "end-frame") h.endFrame = std::stol(value), ++fields;
-      else if (key == "stars") h.stars = std::stoi(value), ++fields;
-      else if (key == "sparks") h.sparks = std::stoi(value), ++fields;
-    } catch (const std::exception&) {
-      return h;
-    }
-  }
-  h.valid = fields == 6;
-  return h;
-}
-
 Outcome prove(const LevelRow& row, const std::string& assetRoot, const std::string& saveDir,
               const SearchOptions& options, const std::string& replayFile) {
   g_progressFd = dup(2);
@@ -344,7 +362,8 @@ Outcome prove(const LevelRow& row, const std::string& assetRoot, const std::stri
     sim.begin(row, assetRoot, saveDir, options.seed);
     for (int i = 0; i < 600 && !sim.state().present; ++i) sim.frame(Hold::None);
     if (!sim.state().present) return kFailed;
-    Planner planner(sim, options, deadline, tmp);
+    const std::string levelFile = assetRoot + "/assets/levels/" + row.folder + "/level.svg";
+    Planner planner(sim, options, deadline, tmp, starsOf(levelFile));
     planner.row_ = row;
     return planner.solve(0);
   });

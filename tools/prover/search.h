@@ -28,7 +28,7 @@ struct SearchOptions {
   int attempts = 3;     // plans of one stretch before the checkpoint before it takes over
   double budgetSeconds = 900;
   long maxFrames = 60 * 120;  // a run that has not finished by then has failed
-  float starWeight = 450, sparkWeight = 10, healthWeight = 70;
+  float starWeight = 450, sparkWeight = 40, healthWeight = 70;
   std::uint64_t seed = 1;        // the game's random seed (the replay's --seed)
   std::uint64_t searchSeed = 1;  // the candidates' own randomness
   bool verbose = false;
@@ -46,16 +46,6 @@ struct Outcome {
 // a header of `# key: value` lines). `saveDir` is scratch space for the game's save box.
 Outcome prove(const LevelRow& row, const std::string& assetRoot, const std::string& saveDir,
               const SearchOptions& options, const std::string& replayFile);
-
-// The header of a replay file written by prove.
-struct ReplayHeader {
-  std::string level;
-  std::uint64_t seed = 1;
-  long goalFrame = 0, endFrame = 0;
-  int stars = 0, sparks = 0;
-  bool valid = false;
-};
-ReplayHeader readReplayHeader(const std::string& replayFile);
 
 // Replays the file from a fresh start without drawing and reports what it did.
 Outcome replay(const LevelRow& row, const std::string& assetRoot, const std::string& saveDir,

@@ -6,39 +6,11 @@
 
 #include <main.h>
 
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace prover {
-
-namespace {
-constexpr const char* kPlayScene = "game.playButtons";
-constexpr const char* kSaveBox = "zephyrgala.json";  // the game's save box in the save folder
-}  // namespace
-
-std::vector<LevelRow> builtInLevels(const std::string& assetRoot) {
-  const fs::path file = fs::path(assetRoot) / "assets" / "data" / "levels.json";
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  const json tables = json::parse(in);
-  std::vector<LevelRow> rows;
-  auto add = [&](const json& row, bool intro) {
-    LevelRow r;
-    r.folder = row.at("level").get<std::string>();
-    r.id = row.value("id", "");
-    r.params = row;
-    r.intro = intro;
-    rows.push_back(std::move(r));
-  };
-  if (tables.contains("introLevel")) add(tables["introLevel"], true);
-  for (const json& stage : tables.value("stages", json::array()))
-    for (const json& row : stage) add(row, false);
-  return rows;
-}
 
 engine::AppOptions replayOptions(const LevelRow& row, const std::string& assetRoot,
                                  const std::string& saveDir, std::uint64_t seed) {
@@ -48,30 +20,13 @@ engine::AppOptions replayOptions(const LevelRow& row, const std::string& assetRo
   o.assets = assetRoot;
   o.saveDir = saveDir;
   o.locale = "US";  // no consent question before the first scene
+  o.width = kReplayWindowWidth;  // the visible area the replay's window gives
+  o.height = kReplayWindowHeight;
   if (!row.intro) {
     o.scene = kPlayScene;
     o.sceneParams = row.params;
   }
   return o;
-}
-
-void prepareSaveDir(const LevelRow& row, const std::string& saveDir) {
-  std::error_code ec;
-  fs::remove_all(saveDir, ec);
-  fs::create_directories(saveDir);
-  if (!row.intro) std::ofstream(fs::path(saveDir) / kSaveBox) << json{{"finishedIntro", true}}.dump() << '\n';
-}
-
-std::vector<std::string> replayArguments(const LevelRow& row, const std::string& saveDir,
-                                         std::uint64_t seed, const std::string& inputFile,
-                                         long frames) {
-  std::vector<std::string> a{"--headless", "--seed",   std::to_string(seed), "--locale", "US",
-                             "--save-dir", saveDir,    "--input",            inputFile,
-                             "--frames",   std::to_string(frames)};
-  if (!row.intro) {
-    a.insert(a.end(), {"--scene", kPlayScene, "--params", row.params.dump()});
-  }
-  return a;
 }
 
 void Sim::begin(const LevelRow& row, const std::string& assetRoot, const std::string& saveDir,

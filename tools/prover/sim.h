@@ -2,6 +2,8 @@
 // One run of the real game, without drawing or sound, started the way the hovix binary starts
 // a replay (`hovix --headless --seed S --locale US --save-dir DIR [--scene game.playButtons
 // --params ROW]`), steered by held keys and read through the state dump.
+#include "replayfile.h"
+
 #include <engine/app.h>
 
 #include <nlohmann/json.hpp>
@@ -17,27 +19,9 @@ enum class Hold : std::uint8_t { None = 0, Left = 1, Right = 2, Both = 3 };
 inline bool holdsLeft(Hold h) { return (static_cast<int>(h) & 1) != 0; }
 inline bool holdsRight(Hold h) { return (static_cast<int>(h) & 2) != 0; }
 
-// A built-in level: its folder, its row of the level tables and how the app reaches it.
-struct LevelRow {
-  std::string folder;  // "intro/1", "1/3"
-  std::string id;
-  nlohmann::json params;  // the row (levelParams)
-  bool intro = false;     // the intro level: start-up opens it by itself on a first launch
-};
-
-// Every row of the intro and of the stages, read from <assetRoot>/assets/data/levels.json.
-std::vector<LevelRow> builtInLevels(const std::string& assetRoot);
-
-// The options the replay runs with, for this level: the intro is what a first launch opens; a
-// stage level is opened with --scene over a save box in which the intro is finished.
+// The options the replay runs with (see replayArguments), as the app takes them.
 engine::AppOptions replayOptions(const LevelRow& row, const std::string& assetRoot,
                                  const std::string& saveDir, std::uint64_t seed);
-// Makes `saveDir` empty, then, for a stage level, writes the save box the replay starts from.
-void prepareSaveDir(const LevelRow& row, const std::string& saveDir);
-// The command line (after the binary) that replays `inputFile` as the prover ran it.
-std::vector<std::string> replayArguments(const LevelRow& row, const std::string& saveDir,
-                                         std::uint64_t seed, const std::string& inputFile,
-                                         long frames);
 
 // The run as the dump shows it.
 struct RunState {

@@ -9,5 +9,7 @@ namespace game::editor::backendDefaults {
 extern const std::string_view kServerUrl;
 extern const std::string_view kApplicationId;
 extern const std::string_view kRestApiKey;
+// Scheme and host of the published levels' web pages (no trailing "/").
+extern const std::string_view kLevelPagesUrl;
 
 }  // namespace game::editor::backendDefaults

@@ -45,6 +45,9 @@ bool apply(BackendSettings& s, const std::string& field, const std::string& valu
   } else if (field == "restApiKey") {
     if (!isAcceptableKey(value)) return false;
     s.restApiKey = value;
+  } else if (field == "levelPagesUrl") {
+    if (!isAcceptablePagesUrl(value)) return false;
+    s.levelPagesUrl = value;
   }
   return true;
 }
@@ -53,7 +56,7 @@ bool apply(BackendSettings& s, const std::string& field, const std::string& valu
 
 BackendSettings defaultBackendSettings() {
   return {std::string(backendDefaults::kServerUrl), std::string(backendDefaults::kApplicationId),
-          std::string(backendDefaults::kRestApiKey)};
+          std::string(backendDefaults::kRestApiKey), std::string(backendDefaults::kLevelPagesUrl)};
 }
 
 bool isAcceptableServerUrl(std::string_view url) {
@@ -86,6 +89,10 @@ bool isAcceptableServerUrl(std::string_view url) {
   return secure || isLoopbackHost(host);
 }
 
+bool isAcceptablePagesUrl(std::string_view url) {
+  return !url.empty() && url.back() != '/' && isAcceptableServerUrl(url);
+}
+
 bool isAcceptableKey(std::string_view key) {
   if (key.empty() || key.size() > 128) return false;
   for (char ch : key)
@@ -100,7 +107,7 @@ std::vector<std::string> applySettingsText(BackendSettings& s, std::string_view 
     refused.push_back("(file)");
     return refused;
   }
-  for (const char* field : {"serverUrl", "applicationId", "restApiKey"}) {
+  for (const char* field : {"serverUrl", "applicationId", "restApiKey", "levelPagesUrl"}) {
     auto it = j.find(field);
     if (it == j.end()) continue;
     if (!it->is_string() || !apply(s, field, it->get<std::string>())) refused.push_back(field);
@@ -132,7 +139,8 @@ BackendSettings loadBackendSettings(
   const std::pair<const char*, const char*> vars[] = {
       {"HOVIX_PARSE_SERVER_URL", "serverUrl"},
       {"HOVIX_PARSE_APPLICATION_ID", "applicationId"},
-      {"HOVIX_PARSE_REST_API_KEY", "restApiKey"}};
+      {"HOVIX_PARSE_REST_API_KEY", "restApiKey"},
+      {"HOVIX_LEVEL_PAGES_URL", "levelPagesUrl"}};
   for (const auto& [var, field] : vars) {
     auto v = env(var);
     if (!v) continue;

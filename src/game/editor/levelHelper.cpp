@@ -84,7 +84,13 @@ void LevelHelper::saveLevel(const LevelDocument& doc) {
     services_.save->save();
   }
   json levels = storedLevels();
-  levels[std::to_string(doc.localID)] = toJson(doc);
+  // A published level stays published: a copy without a server id (the editor's, made before
+  // a publish that finished behind a closed panel) never writes -1 over the stored id.
+  LevelDocument kept = doc;
+  if (!kept.serverID)
+    if (auto stored = loadLevel(doc.localID); stored && stored->serverID)
+      kept.serverID = stored->serverID;
+  levels[std::to_string(doc.localID)] = toJson(kept);
   services_.save->store(storeKey::kUserLevels, std::move(levels));
   services_.save->save();
 }

@@ -97,6 +97,7 @@ class LevelHelper {
 
   // ---- device store ----
   std::int64_t createLevel();
+  // Keeps the stored server id when `doc` has none (a level once published stays so).
   void saveLevel(const LevelDocument& doc);
   void deleteLevel(std::int64_t localID);
   std::optional<Levels> getLevels() const;  // nothing before the first save

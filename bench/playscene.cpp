@@ -1,0 +1,165 @@
+// Frame cost of the play scene on the busiest built-in level (the one whose level file holds
+// the most objects): one whole tick (input, the scene's frame loop, events, emitters,
+// physics, timers, tweens) without drawing, and the same tick plus a headless 480 x 320
+// render. The drone flies to the right in a held-and-released rhythm, so the run crosses
+// the level; a run that ends (goal or death) is started again outside the timing.
+#include "game/events/eventObject.h"
+#include "game/game.h"
+#include "game/hovix.h"
+#include "game/playButtons.h"
+#include "main.h"
+
+#include <engine/assets.h>
+#include <engine/random.h>
+#include <engine/render.h>
+#include <engine/runtime.h>
+#include <engine/savebox.h>
+#include <engine/scene.h>
+#include <engine/time.h>
+#include <engine/window.h>
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::unique_ptr<game::Game> g_game;
+
+// The stage row whose level file has the most elements.
+json busiestLevel(const game::Game& g, int& elements) {
+  json best;
+  elements = -1;
+  for (const auto& stage : g.stages) {
+    for (const json& row : stage) {
+      pugi::xml_document doc;
+      std::string text;
+      if (!engine::readAsset("assets/levels/" + row.value("level", std::string()) + "/level.svg", text) ||
+          !doc.load_string(text.c_str()))
+        continue;
+      int n = 0;
+      for (auto c : doc.child("svg").children()) {
+        (void)c;
+        ++n;
+      }
+      if (n > elements) {
+        elements = n;
+        best = row;
+      }
+    }
+  }
+  return best;
+}
+
+void setUp() {
+  engine::resetRuntime();
+  engine::setAssetRoot(HOVIX_ASSET_ROOT);
+  engine::seedRandom(1);
+  const fs::path dir = fs::temp_directory_path() / ("hovix_bench_play_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  hovix::GAME = nullptr;
+  g_game = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), dir), game::loadGameData());
+  hovix::GAME = g_game.get();
+  hovix::screen = hovix::ScreenRect{};
+  // Sounds are the mixer's business, not the frame's: keep the console quiet.
+  game::hovix::environment().sound = [](const std::string&) {};
+  game::events::eventEnvironment().sound = [](const std::string&, bool) {};
+  game::playButtons::registerScene();
+  engine::registerFont(hovix::font.main, "assets/fonts/HandDrawnShapes-Regular.otf");
+}
+
+bool running() { return engine::getSceneName() == game::playButtons::kSceneName && !engine::sceneTransitioning(); }
+
+void enter(const json& row) {
+  engine::removeScene(game::playButtons::kSceneName);
+  hovix::GAME->deathCount = 0;
+  engine::SceneChange c;
+  c.params.data = row;
+  engine::gotoScene(game::playButtons::kSceneName, c);
+  for (int i = 0; i < 120 && !running(); ++i) engine::tick();
+}
+
+// Held 14 frames in every 24: a gentle climb to the right.
+void steer(long frame) {
+  const long k = frame % 24;
+  if (k == 0) engine::postKey(engine::KeyPhase::Down, "right");
+  if (k == 14) engine::postKey(engine::KeyPhase::Up, "right");
+}
+
+void run(benchmark::State& state, bool draw) {
+  setUp();
+  if (draw && !engine::openWindow({true, 480, 320, "bench"})) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  int elements = 0;
+  const json row = busiestLevel(*g_game, elements);
+  if (row.is_null()) {
+    state.SkipWithError("no built-in level");
+    return;
+  }
+  enter(row);
+  // Warm up: the first frames build text and emitter caches.
+  for (int i = 0; i < 60; ++i) {
+    steer(i);
+    engine::tick();
+    if (draw) engine::renderFrame(engine::stage());
+  }
+  std::vector<double> ms;
+  float farthest = 0;
+  long frame = 60;
+  int restarts = 0;
+  for (auto _ : state) {
+    if (!running()) {
+      state.PauseTiming();
+      enter(row);
+      ++restarts;
+      state.ResumeTiming();
+    }
+    steer(frame++);
+    const auto t0 = std::chrono::steady_clock::now();
+    engine::tick();
+    if (draw) {
+      engine::renderFrame(engine::stage());
+      glFinish();
+    }
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    if (auto* s = dynamic_cast<game::playButtons::PlayScene*>(engine::getScene(game::playButtons::kSceneName)))
+      if (s->drone && !s->drone->destroyed()) farthest = std::max(farthest, s->drone->getX());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["elements"] = elements;
+  state.counters["restarts"] = restarts;
+  state.counters["farthest_x"] = farthest;
+  if (draw) {
+    const engine::RenderStats rs = engine::lastRenderStats();
+    state.counters["draw_calls"] = rs.drawCalls;
+    state.counters["triangles"] = rs.triangles;
+    state.counters["objects_drawn"] = rs.objectsDrawn;
+  }
+  state.SetLabel(row.value("level", std::string()));
+  engine::removeScene(game::playButtons::kSceneName);
+  engine::tick();
+  hovix::GAME = nullptr;
+  g_game.reset();
+}
+
+void BM_PlaySceneLogic(benchmark::State& state) { run(state, false); }
+void BM_PlaySceneWithRender(benchmark::State& state) { run(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_PlaySceneLogic)->Iterations(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaySceneWithRender)->Iterations(1500)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
