@@ -28,6 +28,6 @@ file(WRITE ${_hovix_props}
      "if(test_backend_TESTS)\n"
      "  set_tests_properties(\${test_backend_TESTS} PROPERTIES\n"
      "    FIXTURES_REQUIRED hovix_backend RESOURCE_LOCK hovix_backend\n"
-     "    ENVIRONMENT \"SDL_AUDIODRIVER=dummy;HOVIX_BACKEND_RUN=${HOVIX_BACKEND_TEST_RUN}\")\n"
+     "    ENVIRONMENT \"SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2;HOVIX_BACKEND_RUN=${HOVIX_BACKEND_TEST_RUN}\")\n"
      "endif()\n")
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_hovix_props})
