@@ -29,3 +29,23 @@ const std::map<std::string, std::string> kAndroidLeaderboards = {
 const char* const kAndroidStage1Achievement = "CgkIhovixEAIQBA";
 
 }  // namespace config
+
+namespace config {
+
+const char* const kAdNetworkDisplayName = "Vungle";
+const char* const kPrivacyUrlAndroid = "https://pellmark.example/privacy/android";
+const char* const kPrivacyUrlOther = "https://pellmark.example/privacy";
+
+}  // namespace config
+
+namespace config {
+
+const StoreLinks kCreditsGames[3] = {
+    {"market://details?id=example.pellmark.quorpix", "https://apps.example/pellmark/quorpix"},
+    {"market://details?id=example.pellmark.ropling", "https://apps.example/pellmark/ropling"},
+    {"market://details?id=example.pellmark.hovix", "https://apps.example/pellmark/hovix"},
+};
+const char* const kCreditsSocialApp = "social://page/pellmark";
+const char* const kCreditsSocialWeb = "https://social.example/pellmark";
+
+}  // namespace config

@@ -33,3 +33,27 @@ extern const std::map<std::string, std::string> kAndroidLeaderboards;  // "speed
 extern const char* const kAndroidStage1Achievement;
 
 }  // namespace config
+
+namespace config {
+
+// The advertising network's name as the consent text shows it, and the maker's privacy-policy
+// pages the consent screen links to (one for Android, one for every other platform).
+extern const char* const kAdNetworkDisplayName;
+extern const char* const kPrivacyUrlAndroid;
+extern const char* const kPrivacyUrlOther;
+
+}  // namespace config
+
+namespace config {
+
+// Pages the credits' link icons open: the store pages of the maker's other three games (per
+// platform), and the maker's page on the social network, in its app first, else on its site.
+struct StoreLinks {
+  const char* android;
+  const char* other;
+};
+extern const StoreLinks kCreditsGames[3];
+extern const char* const kCreditsSocialApp;
+extern const char* const kCreditsSocialWeb;
+
+}  // namespace config

@@ -7,6 +7,13 @@
 #include "game/game.h"
 #include "game/levelSelect.h"
 #include "game/cutScene.h"
+#include "game/afterIntroScreen.h"
+#include "game/consent/consentScreen.h"
+#include "game/settingsScreen.h"
+#include "game/speedRunScreen.h"
+#include "game/scoreSpeedView.h"
+#include "game/creditsScreen.h"
+#include "game/levelModeSelect.h"
 #include "game/loadLevelFromServer.h"
 #include "game/playerLevelSelect.h"
 #include "game/playerLevelSelect2.h"
@@ -656,6 +663,13 @@ void registerScenes() {
   game::needHelpScreen::registerScene();
   game::scoreView2::registerScene();
   game::cutScene::registerScene();
+  game::consent::consentScreen::registerScene();
+  game::afterIntroScreen::registerScene();
+  game::settingsScreen::registerScene();
+  game::speedRunScreen::registerScene();
+  game::scoreSpeedView::registerScene();
+  game::creditsScreen::registerScene();
+  game::levelModeSelect::registerScene();
   game::loadLevelFromServer::registerScene();
   game::playerLevelSelect2::registerScene();
   game::playerLevelSelect::registerScene();

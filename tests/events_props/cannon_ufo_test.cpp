@@ -310,6 +310,7 @@ TEST_F(Saucers, CrossingUnderItHalvesTheSidewaysSpeedOnce) {
 
 TEST_F(Saucers, TheFireRidesUnderTheSaucer) {
   auto u = ufo(600, 100);
+  ASSERT_TRUE(u && u->fire);
   makeDrone(500, 100);
   frames(10);
   driving = false;
@@ -344,6 +345,7 @@ TEST_F(Saucers, DestroyEndsTheChaseTheTimersAndTheSaucer) {
   EXPECT_TRUE(run.empty()) << "the play scene drops it";
   EXPECT_EQ(u->liveTimerCount(), 0);
   EXPECT_EQ(bodiesOf(*saucer), 0);
+  ASSERT_TRUE(u->fire);
   EXPECT_EQ(u->fire->state(), engine::EmitterState::Stopped);
   runFor(7000);
   EXPECT_FALSE(u->leaving) << "no timer reached it";

@@ -126,11 +126,17 @@ TEST_F(ScreensTest, TitleRefusesTargetsThisBuildDoesNotContain) {
   EXPECT_EQ(engine::getSceneName(), "game.titleScreen");
   // Asked for anyway, a missing scene is refused and the title stays.
   EXPECT_FALSE(title.goTo("game.levelSelect2", nullptr, true));
-  EXPECT_FALSE(title.speedRun());
-  EXPECT_FALSE(title.mode());
   ticks(3);
   EXPECT_EQ(engine::getSceneName(), "game.titleScreen");
   ASSERT_NE(engine::getScene("game.titleScreen"), nullptr);
+  // The handlers that no control carries still lead to their screens when called.
+  EXPECT_TRUE(title.speedRun());
+  ticks(3);
+  EXPECT_EQ(engine::getSceneName(), "game.speedRunScreen");
+  enter("game.titleScreen");
+  EXPECT_TRUE(scene<game::titleScreen::TitleScreen>("game.titleScreen").mode());
+  ticks(3);
+  EXPECT_EQ(engine::getSceneName(), "game.levelModeSelect");
 }
 
 // ---- result -----------------------------------------------------------------------------------------

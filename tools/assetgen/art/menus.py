@@ -134,10 +134,12 @@ def pattern():
 
 
 def credits():
-    rows = ["HOVIX", "", "GAME, ART, SOUND", "AND MUSIC", "BY THE HOVIX TEAM", "", "FONT: COMIC NEUE", "THANKS FOR PLAYING!"]
-    words = "".join(text(130.5, 52 + i * 24, s, 26 if i == 0 else 15, INK if i else C["darkTurkos"]) for i, s in enumerate(rows))
+    # The screen lays its row of link icons over the lowest fifth (from y 190), so the words end above it.
+    rows = ["HOVIX", "GAME, ART, SOUND", "AND MUSIC", "BY THE HOVIX TEAM", "", "FONT: COMIC NEUE", "THANKS FOR PLAYING!"]
+    words = "".join(text(130.5, 48 + i * 21 + (8 if i else 0), s, 26 if i == 0 else 15, INK if i else C["darkTurkos"])
+                    for i, s in enumerate(rows))
     return doc(261, 271, panel(261, 271, "#fffbe6") + words
-               + g(drone_body(C["ljusTurkos"], "antenna"), transform="translate(196 206) scale(0.5)"))
+               + g(drone_body(C["ljusTurkos"], "antenna"), transform="translate(196 18) scale(0.4)"))
 
 
 def remix_logo():
