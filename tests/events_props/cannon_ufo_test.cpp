@@ -1,13 +1,13 @@
 // The cannon (when it fires, how many balls it keeps, its range and sound) and the saucer
 // (when it wakes, how it chases and leaves, its fire).
-#include "game/events/Cannon.h"
-#include "game/events/Ufo.h"
-#include "props_fixture.h"
-
 #include <engine/tween.h>
 
 #include <cmath>
 #include <vector>
+
+#include "game/events/Cannon.h"
+#include "game/events/Ufo.h"
+#include "props_fixture.h"
 
 using game::events::Cannon;
 using game::events::Ufo;
@@ -113,8 +113,9 @@ TEST_F(Cannons, RangeAndEarshot) {
     float distance;
     bool fires, sounds;
   };
-  for (const Case& k : {Case{300, true, true}, Case{-359, true, true}, Case{500, true, false},
-                        Case{719, true, false}, Case{-721, false, false}, Case{1500, false, false}}) {
+  for (const Case& k :
+       {Case{300, true, true}, Case{-359, true, true}, Case{500, true, false},
+        Case{719, true, false}, Case{-721, false, false}, Case{1500, false, false}}) {
     SCOPED_TRACE(k.distance);
     resetRun();
     auto c = cannon(800);
@@ -254,7 +255,7 @@ TEST_F(Saucers, ChasesFor6000LeavesFor4000InTurnForEver) {
     bool leaving;
   };
   // Times after the wake, and whether it is leaving then.
-  const Mark marks[] = {{5950, false}, {6050, true},   {9950, true},   {10050, false},
+  const Mark marks[] = {{5950, false},  {6050, true},  {9950, true},  {10050, false},
                         {15950, false}, {16050, true}, {19950, true}, {20050, false}};
   const double woke = engine::now();
   for (const Mark& m : marks) {

@@ -1,12 +1,12 @@
 // The creatures: when each wakes, how it leaps, hops or rolls, its eyes, and that none of
 // them hurts the drone by itself.
+#include <cmath>
+
 #include "game/events/Blob.h"
 #include "game/events/Monster.h"
 #include "game/events/MonsterFish.h"
 #include "game/events/Snail.h"
 #include "props_fixture.h"
-
-#include <cmath>
 
 using game::events::Blob;
 using game::events::Creature;

@@ -24,20 +24,21 @@ TEST_F(Props, EventBodyChangesInsideAContactReportAreDeferred) {
   bool reported = false;
   const auto crateSprite = crate->sprite;
   engine::Owner listener;
-  engine::physics::world().addCollisionListener(listener.life(), [&](const engine::physics::Collision& c) {
-    if (reported || c.phase != engine::physics::Phase::Began) return;
-    const bool droneAndCrate = (c.object1 == drone->mainBody() && c.object2 == crateSprite) ||
-                               (c.object2 == drone->mainBody() && c.object1 == crateSprite);
-    if (!droneAndCrate) return;
-    reported = true;
-    ASSERT_TRUE(engine::physics::world().locked());
-    crate->destroy();                   // a body removed
-    cannon->shoot(drone.get());         // a body made, moved and pushed
-    car->sprite->y = 390;               // below its reset line: moved back and stopped
-    car->sprite->body->setLinearVelocity(0, 300);
-    car->update(drone);
-    trash->update(drone);               // the drone is far past it: it ends itself
-  });
+  engine::physics::world().addCollisionListener(
+      listener.life(), [&](const engine::physics::Collision& c) {
+        if (reported || c.phase != engine::physics::Phase::Began) return;
+        const bool droneAndCrate = (c.object1 == drone->mainBody() && c.object2 == crateSprite) ||
+                                   (c.object2 == drone->mainBody() && c.object1 == crateSprite);
+        if (!droneAndCrate) return;
+        reported = true;
+        ASSERT_TRUE(engine::physics::world().locked());
+        crate->destroy();            // a body removed
+        cannon->shoot(drone.get());  // a body made, moved and pushed
+        car->sprite->y = 390;        // below its reset line: moved back and stopped
+        car->sprite->body->setLinearVelocity(0, 300);
+        car->update(drone);
+        trash->update(drone);  // the drone is far past it: it ends itself
+      });
   drone->object()->body->setLinearVelocity(200, 0);
   for (int i = 0; i < 30 && !reported; ++i) frames(1);
   ASSERT_TRUE(reported);

@@ -1,8 +1,6 @@
 #pragma once
 // The bench of the prop, vehicle, creature, cannon and saucer tests: the shared event harness
 // plus a floor, typed placing and waiting.
-#include "support/event_harness.h"
-
 #include <engine/assets.h>
 #include <engine/physics.h>
 #include <engine/time.h>
@@ -10,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+
+#include "support/event_harness.h"
 
 namespace propstest {
 

@@ -1,16 +1,16 @@
 // The plain props: what each is built of, what it collides with, the random pieces, the
 // trash that ends itself, and what destroy leaves.
-#include "game/events/AsteroidSmall.h"
-#include "game/events/CrateBig.h"
-#include "game/events/Onion.h"
-#include "game/events/Trash.h"
-#include "props_fixture.h"
-
 #include <engine/random.h>
 
 #include <cmath>
 #include <set>
 #include <string>
+
+#include "game/events/AsteroidSmall.h"
+#include "game/events/CrateBig.h"
+#include "game/events/Onion.h"
+#include "game/events/Trash.h"
+#include "props_fixture.h"
 
 using engine::physics::BodyType;
 using propstest::Props;

@@ -1,21 +1,20 @@
 // Each prop, vehicle, creature, the cannon and the saucer drawn in a small scene with the
 // built art, headless. The captures are kept under the build folder (screens/events_props/)
 // for looking at; the test checks that each event's art shows where its sprite stands.
-#include "game/events/Cannon.h"
-#include "game/events/Ufo.h"
-#include "props_fixture.h"
-
-#include <engine/render.h>
-#include <engine/window.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <engine/render.h>
+#include <engine/window.h>
 
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "game/events/Cannon.h"
+#include "game/events/Ufo.h"
+#include "props_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -119,8 +118,8 @@ TEST_P(PropScreensTable, ArtShowsWhereTheSpriteStands) {
     ASSERT_TRUE(e && e->sprite);
     const auto b = e->sprite->contentBounds();
     // The bounds sit above the floor: what is not sky there is the event's art.
-    EXPECT_GT(cap.coverOver(b, kSky), 0.3) << s.name << " type " << e->id.value_or(0) << " at "
-                                           << b.xMin << ", " << b.yMin;
+    EXPECT_GT(cap.coverOver(b, kSky), 0.3)
+        << s.name << " type " << e->id.value_or(0) << " at " << b.xMin << ", " << b.yMin;
   }
 }
 
@@ -190,6 +189,6 @@ TEST_F(PropScreens, CannonBallsShowInFlight) {
   ASSERT_EQ(c->balls.size(), 2u);
   const Capture cap(shoot("cannon_balls"));
   const auto& ball = *c->balls.front();
-  EXPECT_GT(cap.coverOver(ball.contentBounds(), kSky), 0.3) << "the newest ball at " << ball.x
-                                                            << ", " << ball.y;
+  EXPECT_GT(cap.coverOver(ball.contentBounds(), kSky), 0.3)
+      << "the newest ball at " << ball.x << ", " << ball.y;
 }

@@ -1,13 +1,13 @@
 // The vehicles: they drive left at their top speed, come back to their start when they fall
 // out of the level, and the super police car comes out of a cloud.
+#include <engine/tween.h>
+
+#include <cmath>
+
 #include "game/events/Car.h"
 #include "game/events/PoliceCar.h"
 #include "game/events/SuperPoliceCar.h"
 #include "props_fixture.h"
-
-#include <engine/tween.h>
-
-#include <cmath>
 
 using game::events::Car;
 using game::events::PoliceCar;

@@ -2,12 +2,12 @@
 // Type 28: a cannon that fires a ball up and to the left every 1500 ms (the first one
 // 1100 + 2 x ms after it is built) while the drone is within 720 units, keeping only its
 // four newest balls: the fifth removes the oldest in a puff of smoke.
-#include "game/events/eventEye.h"
-#include "game/events/propEvent.h"
-
 #include <engine/particles.h>
 
 #include <deque>
+
+#include "game/events/eventEye.h"
+#include "game/events/propEvent.h"
 
 namespace game::events {
 
@@ -38,7 +38,7 @@ class Cannon : public EventObject {
 
   engine::Ref base;
   bool fireRequest = false;
-  std::deque<engine::Ref> balls;  // newest first
+  std::deque<engine::Ref> balls;         // newest first
   std::shared_ptr<engine::Shape> cloud;  // with a group only
   engine::EmitterRef muzzleFire;
   int shots = 0;  // balls fired so far

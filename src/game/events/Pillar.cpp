@@ -4,8 +4,6 @@ namespace game::events {
 
 PropSpec Pillar::spec() { return {"pelare", 42, 75, 0.02f}; }
 
-void Pillar::setUp(engine::physics::Body& body) {
-  body.type = "dynamic";
-}
+void Pillar::setUp(engine::physics::Body& body) { body.type = "dynamic"; }
 
 }  // namespace game::events

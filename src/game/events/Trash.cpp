@@ -6,8 +6,8 @@ namespace game::events {
 
 namespace {
 const PropSpec kPieces[Trash::kKinds] = {
-    {"trash1", 18, 17}, {"trash2", 26, 17}, {"trash3", 28, 18}, {"trash4", 15, 29},
-    {"trash5", 11, 23}, {"trash6", 75, 6},  {"trash7", 15, 14}, {"trash8", 10, 14},
+    {"trash1", 18, 17}, {"trash2", 26, 17},  {"trash3", 28, 18}, {"trash4", 15, 29},
+    {"trash5", 11, 23}, {"trash6", 75, 6},   {"trash7", 15, 14}, {"trash8", 10, 14},
     {"trash9", 34, 17}, {"trash10", 18, 18},
 };
 }  // namespace

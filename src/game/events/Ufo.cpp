@@ -53,12 +53,15 @@ void Ufo::update(const DroneRef& drone) {
   if (leaving) b->applyLinearImpulse(-2, -0.5f, saucer->x + 5, saucer->y);
   if (awake && !leaving) {
     // Crossing under it: the old sideways speed is halved before the push the other way.
+    const auto halveSideways = [b] {
+      b->setLinearVelocity(b->linearVelocity().x / 2, b->linearVelocity().y);
+    };
     if (drone->getX() < saucer->x) {
-      if (lastPush == Side::Right) b->setLinearVelocity(b->linearVelocity().x / 2, b->linearVelocity().y);
+      if (lastPush == Side::Right) halveSideways();
       b->applyLinearImpulse(dx / 350 - 2.5f, dy / 100, saucer->x, saucer->y);
       lastPush = Side::Left;
     } else {
-      if (lastPush == Side::Left) b->setLinearVelocity(b->linearVelocity().x / 2, b->linearVelocity().y);
+      if (lastPush == Side::Left) halveSideways();
       b->applyLinearImpulse(dx / 350 + 2.5f, dy / 100, saucer->x, saucer->y);
       lastPush = Side::Right;
     }

@@ -2,9 +2,9 @@
 // Type 4: a saucer that hovers until the drone comes within 300 units on either side, then
 // chases it for 6000 ms and flies off to the left for 4000 ms, in turn, for ever, trailing
 // fire.
-#include "game/events/propEvent.h"
-
 #include <engine/particles.h>
+
+#include "game/events/propEvent.h"
 
 namespace game::events {
 

@@ -2,10 +2,10 @@
 // What the four creatures share: a dynamic body at the placement point (the sprite),
 // the trigger flag and the frame count since the trigger, and placeholder eyes, made only
 // in play outside silhouette mode, that sit in a small group following the body.
+#include <vector>
+
 #include "game/events/eventEye.h"
 #include "game/events/propEvent.h"
-
-#include <vector>
 
 namespace game::events {
 
@@ -13,7 +13,7 @@ class Creature : public EventObject {
  public:
   engine::Ref monster;  // the body (also the sprite)
   bool triggered = false;
-  int tick = 0;         // frames counted since the trigger
+  int tick = 0;  // frames counted since the trigger
   // The eyes; `eye` is the first of them.
   std::vector<EventEyeRef> eyes;
   engine::GroupRef eyeGroup;  // follows the body's position and rotation

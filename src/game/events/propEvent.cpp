@@ -10,8 +10,8 @@ namespace game::events {
 
 std::shared_ptr<engine::Shape> newPropBody(const PropSpec& spec, engine::Group* parent, float x,
                                            float y) {
-  auto img = levelCreator::addSpecial(spec.key, spec.width, spec.height, "dynamic", parent,
-                                      spec.density);
+  auto img =
+      levelCreator::addSpecial(spec.key, spec.width, spec.height, "dynamic", parent, spec.density);
   if (!img) {
     std::printf("events: no prop shape \"%s\"; the event stays out of the run\n", spec.key);
     return nullptr;

@@ -2,9 +2,9 @@
 // What the props, the vehicles and the creatures share: one body from the prop shape table
 // at the placement point, which is the event's sprite, and the puff cloud that the cannon
 // and the super police car show.
-#include "game/events/eventObject.h"
-
 #include <optional>
+
+#include "game/events/eventObject.h"
 
 namespace game::events {
 
