@@ -747,8 +747,7 @@ void PlayScene::goal() {
   fade.owner = runOwner_.life();
   engine::tweenTo(pauseButton, {{"alpha", 0}}, fade);
   run.won = true;
-  const double started = run.clockStart == 0 ? engine::now() : run.clockStart;
-  game.REMIX_TIME += engine::now() - started - run.pausedTotal;
+  if (run.clockStart != 0) game.REMIX_TIME += std::max(0.0, engine::now() - run.clockStart - run.pausedTotal);
   run.goalTime = engine::now();
   if (backArrow) backArrow->isVisible = false;
   // 4.
@@ -790,8 +789,8 @@ void PlayScene::finish() {
       game.saveLevel(result);
   }
   // 2. Time, paused time left out.
-  const double started = run.clockStart == 0 ? run.goalTime : run.clockStart;
-  addTime(run.goalTime - started - run.pausedTotal);
+  // A run whose clock never started (no steering input) adds nothing.
+  if (run.clockStart != 0) addTime(std::max(0.0, run.goalTime - run.clockStart - run.pausedTotal));
   const int bonus = drone->bonus, sparks = drone->sparksTaken;
   const bool noAds = run.tutorial;
   json params = levelParams;
