@@ -41,7 +41,7 @@ LOOKS = {
                "corner": "corner.png", "edgeHeight": 10, "cornerHeight": 12, "back": "#00e4ff"},
     "cave": {"scene": 2, "c1": "#15a9a0", "c2": "#28d0c6", "tile": "tile_cave.png", "top": "top_cave.png",
              "corner": "corner_cave.png", "edgeHeight": 10, "cornerHeight": 12, "back": "#176a64"},
-    "factory": {"scene": 4, "c1": "#8e8fa3", "c2": "#f8bf31", "tile": "tile_bricks.png", "top": "top_metal.png",
+    "factory": {"scene": 3, "c1": "#8e8fa3", "c2": "#b8c4cf", "tile": "tile_bricks.png", "top": "top_metal.png",
                 "corner": "corner_metal.png", "edgeHeight": 10, "cornerHeight": 12, "back": "#3386a4"},
     "winter": {"scene": 1, "c1": "#bfe9ff", "c2": "#ffffff", "tile": "tile_ice.png", "top": "top_snow.png",
                "corner": "corner_snow.png", "edgeHeight": 10, "cornerHeight": 12, "back": "#00e4ff"},
@@ -49,12 +49,12 @@ LOOKS = {
               "corner": "corner.png", "edgeHeight": 10, "cornerHeight": 12, "back": "#3386a4"},
 }
 # Looks on a dark background show the level title in white.
-DARK_LOOKS = {"cave", "factory", "night"}
+DARK_LOOKS = {"cave", "night"}
 EDITOR_FILL = {
     "grass": ("#8abf26", "#b9f44e", "#8fd6f2"),
     "meadow": ("#10be45", "#1af95f", "#8fd6f2"),
     "cave": ("#15a9a0", "#28d0c6", "#14524d"),
-    "factory": ("#8e8fa3", "#f8bf31", "#2b3550"),
+    "factory": ("#8e8fa3", "#b8c4cf", "#ffe9a0"),
     "winter": ("#bfe9ff", "#ffffff", "#9fcbe8"),
     "night": ("#3386a4", "#45abd0", "#1d2b4a"),
 }

@@ -10,8 +10,10 @@
 //
 // Options: --assets ROOT (default: the build's assets_root beside this program), --jobs N
 // (candidates flown at once; default: the processors less one), --budget SECONDS (per level,
-// default 900), --seed S (the game's seed, default 1), --search-seed S, --table FILE (also
-// write the table there, as Markdown), --check (replay the existing files only), --verbose.
+// default 900), --seed S (the game's seed, default 1), --search-seed S, --tries N (search N
+// times with other candidates and keep the best run: most stars, then sparks, then fewest
+// frames; stops early at three stars), --table FILE (also write the table there, as Markdown),
+// --check (replay the existing files only), --verbose.
 // Exit status: 0 every level finished, 1 some did not, 2 wrong use.
 #include "search.h"
 
@@ -39,7 +41,8 @@ std::string replayName(const std::string& folder) {
 int usage() {
   std::fprintf(stderr,
                "usage: prover --out DIR [--assets ROOT] [--jobs N] [--budget SECONDS] [--seed S]\n"
-               "              [--search-seed S] [--table FILE] [--check] [--verbose] LEVEL...|all\n");
+               "              [--search-seed S] [--tries N] [--table FILE] [--check] [--verbose]\n"
+               "              LEVEL...|all\n");
   return 2;
 }
 
@@ -50,6 +53,7 @@ int main(int argc, char** argv) {
   prover::SearchOptions options;
   options.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
   bool check = false;
+  int tries = 1;
   std::vector<std::string> wanted;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
       else if (a == "--budget") options.budgetSeconds = std::stod(value());
       else if (a == "--seed") options.seed = std::stoull(value());
       else if (a == "--search-seed") options.searchSeed = std::stoull(value());
+      else if (a == "--tries") tries = std::max(1, std::stoi(value()));
       else if (a == "--check") check = true;
       else if (a == "--verbose") options.verbose = true;
       else if (!a.empty() && a[0] == '-') return usage();
@@ -115,8 +120,32 @@ int main(int argc, char** argv) {
     const std::string file = (fs::path(out) / replayName(row.folder)).string();
     const auto t0 = std::chrono::steady_clock::now();
     if (!check) std::fprintf(stderr, "%s: searching\n", row.folder.c_str());
-    const prover::Outcome o = check ? prover::replay(row, assets, scratch, file)
-                                    : prover::prove(row, assets, scratch, options, file);
+    prover::Outcome o;
+    if (check) {
+      o = prover::replay(row, assets, scratch, file);
+    } else {
+      // Several searches with other candidates; the best run is kept: finished, then the most
+      // stars, then the most sparks, then the fewest frames.
+      auto better = [](const prover::Outcome& a, const prover::Outcome& b) {
+        if (a.finished != b.finished) return a.finished;
+        if (a.stars != b.stars) return a.stars > b.stars;
+        if (a.sparks != b.sparks) return a.sparks > b.sparks;
+        return a.goalFrame < b.goalFrame;
+      };
+      for (int t = 0; t < tries; ++t) {
+        prover::SearchOptions so = options;
+        so.searchSeed = options.searchSeed + static_cast<std::uint64_t>(t);
+        const std::string candidate = file + ".try";
+        const prover::Outcome tried = prover::prove(row, assets, scratch, so, candidate);
+        if (t == 0 || better(tried, o)) {
+          o = tried;
+          if (tried.finished) fs::rename(candidate, file);
+        }
+        std::error_code ec;
+        fs::remove(candidate, ec);
+        if (o.finished && o.stars >= 3) break;
+      }
+    }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     char buf[256];
     if (o.finished) {

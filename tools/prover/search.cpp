@@ -27,9 +27,9 @@ constexpr int kSuccess = 0, kFailed = 10, kOutOfTime = 11;
 // The result screen needs a moment after the scene change before the run's record is saved.
 constexpr long kEndMargin = 30;
 
-// Stars pull the plan towards them from this far ahead, and are given up this far behind.
+// Stars pull the plans towards them from this far ahead, and are given up this far behind.
 constexpr float kStarLookAhead = 420, kStarLeftBehind = 140;
-constexpr double kStarPull = 1.2;  // value per unit of distance to the next star
+constexpr double kStarPull = 2.0;  // value per unit of distance to the next star
 
 int g_progressFd = 2;  // the terminal, kept while the game's own log goes elsewhere
 
@@ -155,15 +155,20 @@ class Planner {
     lastStars_ = st.stars;
   }
 
-  // Progress, pickups and health; while stars count, the way to the next star ahead counts too.
-  double valueOf(const RunState& st) const {
+  // The star the plans steer for: the first one ahead that is neither taken nor given up.
+  const StarSpot* targetStar(const RunState& st) const {
+    if (starWeight_ <= 0) return nullptr;
+    const StarSpot* next = nullptr;
+    for (const StarSpot& s : stars_)
+      if (!s.gone && s.x - st.x < kStarLookAhead && st.x - s.x < kStarLeftBehind && (!next || s.x < next->x)) next = &s;
+    return next;
+  }
+
+  // Progress, pickups and health; while stars count and none was taken, how close the flight
+  // came to the target star counts too.
+  double valueOf(const RunState& st, double closest) const {
     double v = st.x + starWeight_ * st.stars + o_.sparkWeight * st.sparks + o_.healthWeight * st.health;
-    if (starWeight_ > 0 && st.stars == lastStars_) {
-      const StarSpot* next = nullptr;
-      for (const StarSpot& s : stars_)
-        if (!s.gone && s.x - st.x < kStarLookAhead && st.x - s.x < kStarLeftBehind && (!next || s.x < next->x)) next = &s;
-      if (next) v -= kStarPull * (starWeight_ / o_.starWeight) * std::hypot(next->x - st.x, next->y - st.y);
-    }
+    if (st.stars == lastStars_ && closest < 1e9) v -= kStarPull * (starWeight_ / o_.starWeight) * closest;
     return v;
   }
 
@@ -171,9 +176,12 @@ class Planner {
   Flight flyAhead(const Plan& plan) {
     Flight f;
     RunState st = sim_.state();
+    const StarSpot* target = targetStar(st);
+    double closest = target ? std::hypot(target->x - st.x, target->y - st.y) : 1e18;
     for (int s = 0; s < static_cast<int>(plan.size()); ++s) {
       fly(plan[s]);
       st = sim_.state();
+      if (target) closest = std::min(closest, static_cast<double>(std::hypot(target->x - st.x, target->y - st.y)));
       if (st.won) {
         f.wonAt = s;
         f.value = 1e9 + 10.0 * starWeight_ * st.stars + o_.sparkWeight * st.sparks +
@@ -189,7 +197,7 @@ class Planner {
         return f;
       }
     }
-    f.value = valueOf(st);
+    f.value = valueOf(st, closest);
     f.x = st.x;
     f.stars = st.stars;
     return f;
