@@ -89,6 +89,7 @@ void ConsentScreen::create(const engine::SceneParams&) {
   slide.delay = kDroneDelayMs;
   slide.time = kDroneSlideMs;
   slide.easing = engine::Easing::OutExpo;
+  slide.owner = life();
   engine::tweenTo(drone_, {{"x", droneX}}, slide);
 
   agree_ = engine::newImage(&v, "assets/consent/agreeBtn.png", 134.5f, 55);
