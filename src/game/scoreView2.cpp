@@ -6,6 +6,7 @@
 #include "game/pex.h"
 #include "main.h"
 
+#include <engine/dump.h>
 #include <engine/runtime.h>
 #include <engine/tween.h>
 
@@ -94,6 +95,10 @@ void ScoreView2::create(const engine::SceneParams& params) {
   playerLevel_ = flag(result_, "playerLevel");
   bonus_ = static_cast<int>(number(result_, "bonus"));
   engine::Group& v = view();
+  engine::addDumpProvider("result", [this] {
+    return json{{"bonus", bonus_}, {"sparks", sparks_}, {"award", award(sparks_, bonus_)},
+                {"playerLevel", playerLevel_}};
+  });
 
   title_ = hovixUI::newLabel(&v, "", 40, 240, 24, 400);
   title_->name = "title";
@@ -292,6 +297,8 @@ void ScoreView2::hide(engine::ScenePhase phase) {
   hovixUI::showLetterbox(false);
   engine::removeScene(kSceneName);
 }
+
+void ScoreView2::destroy() { engine::removeDumpProvider("result"); }
 
 void ScoreView2::nextLevel() {
   if (playerLevel_) {

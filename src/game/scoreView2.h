@@ -48,6 +48,7 @@ class ScoreView2 : public engine::Scene {
   void create(const engine::SceneParams& params) override;
   void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
   void hide(engine::ScenePhase phase) override;
+  void destroy() override;
 
   void nextLevel();
   void restart();

@@ -227,3 +227,24 @@ TEST_F(ScreensTest, ShopGetSparksPaysBehindTheCurtainAndTheSparksBuy) {
   EXPECT_EQ(G().SPARKS, 50);
   EXPECT_FALSE(G().drones[1].locked);
 }
+
+TEST_F(ScreensTest, ShopDroneHoversInView) {
+  start();
+  enter("game.cutScene", firstLevel(G()));
+  auto& shop = scene<cs::CutScene>("game.cutScene");
+  float minY = 1e9f, maxY = -1e9f, minX = 1e9f, maxX = -1e9f;
+  for (int f = 0; f < 600; ++f) {
+    engine::tick();
+    if (f < 120) continue;  // settling after the first drop
+    minY = std::min(minY, shop.shownDrone()->getY());
+    maxY = std::max(maxY, shop.shownDrone()->getY());
+    minX = std::min(minX, shop.shownDrone()->getX());
+    maxX = std::max(maxX, shop.shownDrone()->getX());
+  }
+  std::printf("hover x %.1f..%.1f y %.1f..%.1f\n", minX, maxX, minY, maxY);
+  // Drawn at 1.7 x - 165, 1.7 y - 120: above the panel and between the arrows.
+  EXPECT_GT(minY, 60);
+  EXPECT_LT(maxY, 175);
+  EXPECT_GT(minX, 180);
+  EXPECT_LT(maxX, 290);
+}
