@@ -1,5 +1,6 @@
 // The drone shop: prices, purchases, the star unlock, the carousel and where it leads.
 #include "game/cutScene.h"
+#include "game/scoreView2.h"
 #include "screens_fixture.h"
 
 #include <engine/time.h>
@@ -247,4 +248,33 @@ TEST_F(ScreensTest, ShopDroneHoversInView) {
   EXPECT_LT(maxY, 175);
   EXPECT_GT(minX, 180);
   EXPECT_LT(maxX, 290);
+}
+
+TEST_F(ScreensTest, ShopBuyRightAfterASwitchRefreshesAtOnce) {
+  start();
+  G().droneIndex = 1;
+  G().SPARKS = 250;
+  enter("game.cutScene", firstLevel(G()));
+  auto& shop = scene<cs::CutScene>("game.cutScene");
+  runFor(400);
+  shop.arrow(1);
+  ASSERT_EQ(shop.nameText().text, "ONE EYE");
+  shop.buyShown();  // well within 350 ms of the switch
+  EXPECT_FALSE(shop.buyButton().isVisible);
+  EXPECT_TRUE(shop.playButton().isVisible);
+  EXPECT_EQ(G().SPARKS, 0);
+}
+
+TEST_F(ScreensTest, BackKeyInTheShopAfterNextLevelDoesTheResultsBackAction) {
+  start();
+  G().currentLevel = 1;
+  enter("game.scoreView2", {{"bonus", 0}, {"sparks", 3}, {"level", G().stages[0][0]}});
+  scene<game::scoreView2::ScoreView2>("game.scoreView2").nextLevel();
+  ticks(3);
+  ASSERT_EQ(engine::getSceneName(), "game.cutScene");
+  EXPECT_EQ(scene<cs::CutScene>("game.cutScene").levelParams().value("index", 0), 2);
+  EXPECT_EQ(engine::getScene("game.scoreView2"), nullptr);
+  engine::postKey(engine::KeyPhase::Down, "back", true);
+  ticks(3);
+  EXPECT_EQ(engine::getSceneName(), "game.levelSelect");
 }
