@@ -110,11 +110,14 @@ void PlayScene::show(engine::ScenePhase phase, const engine::SceneParams& params
 
 void PlayScene::hide(engine::ScenePhase phase) {
   if (phase != engine::ScenePhase::Will) return;
+  // Hidden by its own removal (no scene shows meanwhile): the manager is removing it already.
+  if (engine::getSceneName() != kSceneName) removing_ = true;
   ::hovix::toggleBackLayer(true);
   if (::hovix::GAME && !G().hasOnBack()) tearDown();
 }
 
 void PlayScene::destroy() {
+  removing_ = true;
   if (leftZone) leftZone->removeSelf();
   tearDown();
 }
@@ -1083,7 +1086,9 @@ void PlayScene::tearDown() {
   engine::removeDumpProvider("run");
   // 9.
   if (::hovix::GAME) G().clearOnBack();
-  engine::removeScene(kSceneName);
+  // Unless the manager is removing this scene now: a second removal, queued behind the next
+  // run's entry, would remove that run instead.
+  if (!removing_ && engine::getScene(kSceneName) == this) engine::removeScene(kSceneName);
 }
 
 // ---- dump -----------------------------------------------------------------------------------

@@ -140,6 +140,7 @@ class PlayScene : public engine::Scene {
   std::string folder() const;
 
   bool shownBefore_ = false;
+  bool removing_ = false;  // the scene manager is removing this scene
   engine::Owner runOwner_;     // every timer, tween and listener of the run
   engine::Owner slowOwner_;    // the pending end of a slow motion
   engine::Timer dieTimer_;

@@ -188,3 +188,35 @@ TEST_F(PlayTest, EnteringThePlaySceneWhileItShowsStartsAFreshRunWithTheNewTable)
 }
 
 }  // namespace
+
+#include "game/loadLevel.h"
+
+namespace {
+
+TEST_F(PlayTest, TheLoadingSceneReplacesARunningPlaySceneWithAFreshOne) {
+  game::loadLevel::registerScene();
+  auto* old = start(params("flight"));
+  ASSERT_NE(old, nullptr);
+  ticks(10);
+  engine::SceneChange c;
+  c.params.data = params("busy");
+  engine::gotoScene(game::loadLevel::kSceneName, c);
+  runFor(600);
+  ASSERT_EQ(showing(), "game.playButtons");
+  ASSERT_NE(scene(), nullptr);
+  EXPECT_EQ(scene()->levelParams["level"], "test/busy");
+  runFor(1000);
+  EXPECT_EQ(showing(), "game.playButtons") << "the fresh run stays";
+  // And a run removed from outside while it shows does not take the next one with it.
+  engine::removeScene(game::playButtons::kSceneName);
+  engine::SceneChange again;
+  again.params.data = params("flight");
+  engine::gotoScene(game::playButtons::kSceneName, again);
+  ticks(3);
+  ASSERT_NE(scene(), nullptr);
+  EXPECT_EQ(scene()->levelParams["level"], "test/flight");
+  ticks(3);
+  EXPECT_EQ(showing(), "game.playButtons");
+}
+
+}  // namespace
