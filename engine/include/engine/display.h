@@ -185,10 +185,18 @@ struct SpriteSequence {
   int loopCount = 0;             // 0 loops for ever
 };
 
+// One frame's place on a packed sheet, in pixels of the plain image.
+struct SheetFrame {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
 struct SpriteSheet {
   std::string image;
   int frameWidth = 0, frameHeight = 0;  // pixels of the source image
   int numFrames = 0;
+  // Frames at their own places (sheets with borders and gaps); when given they replace the
+  // grid, frame n being frames[n - 1].
+  std::vector<SheetFrame> frames{};
 };
 
 class Sprite : public DisplayObject {

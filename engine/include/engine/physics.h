@@ -330,6 +330,9 @@ class World {
   ListenerId addCollisionListener(Life life, CollisionFn fn);
   ListenerId addPostCollisionListener(Life life, CollisionFn fn);
   void removeListener(ListenerId id);
+  // Listeners that will still hear reports (not removed, owner alive); post-collision ones
+  // or the others.
+  int listenerCount(bool post) const;
 
   // --- time ---
   // One step of dtSeconds (the fixed step replaces it when set). Paused: nothing.

@@ -386,8 +386,9 @@ std::shared_ptr<Sprite> newSprite(Group* parent, const SpriteSheet& sheet,
   s->sheet = sheet;
   s->sequences = std::move(sequences);
   if (!s->sequences.empty()) s->sequence = s->sequences.front().name;
-  s->width = static_cast<float>(sheet.frameWidth);
-  s->height = static_cast<float>(sheet.frameHeight);
+  const bool packed = sheet.frameWidth == 0 && !sheet.frames.empty();
+  s->width = static_cast<float>(packed ? sheet.frames.front().width : sheet.frameWidth);
+  s->height = static_cast<float>(packed ? sheet.frames.front().height : sheet.frameHeight);
   return place(parent, s);
 }
 

@@ -411,6 +411,12 @@ void World::removeListener(ListenerId id) {
                      listeners_.end());
 }
 
+int World::listenerCount(bool post) const {
+  return static_cast<int>(std::count_if(listeners_.begin(), listeners_.end(), [post](const Listener& l) {
+    return !l.removed && l.post == post && l.life.alive();
+  }));
+}
+
 void World::dispatch(const Collision& c, bool post) {
   ++dispatchDepth_;
   // Listeners added during this report hear from the next one on.

@@ -300,8 +300,15 @@ void drawSprite(const Ctx& ctx, const Sprite& s, BlendMode blend) {
   const float fh = s.sheet.frameHeight > 0 ? s.sheet.frameHeight * t->factor : t->pixelHeight;
   const int cols = std::max(1, static_cast<int>((t->pixelWidth + 0.5f) / fw));
   const int f = std::max(0, s.sheetFrame() - 1);
-  const float u0 = (f % cols) * fw / t->pixelWidth, v0 = (f / cols) * fh / t->pixelHeight;
-  const float u1 = u0 + fw / t->pixelWidth, v1 = v0 + fh / t->pixelHeight;
+  float u0 = (f % cols) * fw / t->pixelWidth, v0 = (f / cols) * fh / t->pixelHeight;
+  float u1 = u0 + fw / t->pixelWidth, v1 = v0 + fh / t->pixelHeight;
+  if (!s.sheet.frames.empty()) {
+    const SheetFrame& r = s.sheet.frames[std::min<size_t>(f, s.sheet.frames.size() - 1)];
+    u0 = r.x * t->factor / t->pixelWidth;
+    v0 = r.y * t->factor / t->pixelHeight;
+    u1 = (r.x + r.width) * t->factor / t->pixelWidth;
+    v1 = (r.y + r.height) * t->factor / t->pixelHeight;
+  }
   const Paint tint = s.fill.kind == Paint::Kind::None ? Paint::solid({1, 1, 1, 1}) : s.fill;
   const DrawState st = stateFor(ctx, t->id, blend, WrapMode::Clamp, WrapMode::Clamp);
   emitQuad(ctx, st, b.xMin, b.yMin, b.xMax, b.yMax,

@@ -20,6 +20,7 @@
 #include "game/events/LaserRound.h"
 #include "game/events/Monster.h"
 #include "game/events/MonsterFish.h"
+#include "game/events/Ninja.h"
 #include "game/events/Onion.h"
 #include "game/events/Pillar.h"
 #include "game/events/Planka.h"
@@ -38,6 +39,7 @@
 #include "game/events/SuperPoliceCar.h"
 #include "game/events/Trash.h"
 #include "game/events/Ufo.h"
+#include "game/events/WarpZone.h"
 #include "game/events/WindPipe.h"
 #include "game/events/WindPipeDown.h"
 
@@ -75,7 +77,7 @@ const Row kRows[] = {
     {16, "onion", "onion", "Onion", makeEvent<Onion>, 20},
     {17, "planka", "planka", "Planka", makeEvent<Planka>, 5},
     {18, "monsterFish", "monsterFish", "MonsterFish", makeEvent<MonsterFish>, 50},
-    {19, "ninja", "ninja", "Ninja", nullptr, kNoPrice},
+    {19, "ninja", "ninja", "Ninja", makeEvent<Ninja>, kNoPrice},
     {20, "planka2", "planka2", "Planka2", makeEvent<Planka2>, 5},
     {21, "windPipe", "windPipe", "WindPipe", makeEvent<WindPipe>, 30},
     {22, "roundLaser", "roundLaser", "LaserRound", makeEvent<LaserRound>, 30},
@@ -95,7 +97,7 @@ const Row kRows[] = {
     {36, "springRight", "springRight", "SpringRight", makeEvent<SpringRight>, 10},
     {37, "springUp", "springUp", "SpringUp", makeEvent<SpringUp>, 10},
     {38, "springDown", "springDown", "SpringDown", makeEvent<SpringDown>, 10},
-    {39, "warpzone", "warpZone", "WarpZone", nullptr, kNoPrice},
+    {39, "warpzone", "warpZone", "WarpZone", makeEvent<WarpZone>, kNoPrice},
 };
 
 constexpr int kNinja = 19;
