@@ -7,6 +7,8 @@
 #include "main.h"
 
 #include <engine/assets.h>
+#include <engine/dialogs.h>
+#include <engine/services.h>
 #include <engine/dump.h>
 #include <engine/physics.h>
 #include <engine/random.h>
@@ -73,7 +75,7 @@ float steeringValue(float pending, bool leftHeld, bool rightHeld, bool inverted,
 
 void PlayScene::create(const engine::SceneParams& params) {
   levelParams = params.data.is_object() ? params.data : json::object();
-  std::printf("analytics: play\n");
+  engine::analytics().logEvent("play");
   shake = cameraShake::newShake();
   creator_ = events::newEventCreator();
   buildRun();
@@ -369,7 +371,8 @@ void PlayScene::buildRun() {
     pauseButton->alpha = 0.01f;
   }
 
-  game.remixWarp = [](int level) { std::printf("WARP!! %d\n", level); };
+  // The warp zone's hook: an alert whose message is what it is given.
+  game.remixWarp = [](int level) { engine::showAlert("WARP!!", std::to_string(level), {}); };
 
   std::shared_ptr<engine::Shape> overlayImage;
   if (flag(levelParams, "overlay")) {

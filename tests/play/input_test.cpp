@@ -2,6 +2,7 @@
 #include "support/play_fixture.h"
 
 #include <engine/dump.h>
+#include <engine/services.h>
 
 #include <algorithm>
 
@@ -47,6 +48,10 @@ TEST_F(PlayTest, BuildsTheRunFromTheLevelFile) {
   EXPECT_TRUE(s->levelParams["colorConfig"].is_object()) << "the seventh editor colours, kept";
   EXPECT_EQ(s->levelParams["colorConfig"], G().editorColors[6]);
   EXPECT_TRUE(G().hasOnBack()) << "the back key pauses";
+  const auto& calls = engine::analytics().calls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back().name, "logEvent");
+  EXPECT_EQ(calls.back().args["name"], "play") << "every run built logs it";
   // The camera sits the drone 174 units from the left edge.
   EXPECT_NEAR(s->worldGroup->x, -200 + 240 - 66, 2);
 }
