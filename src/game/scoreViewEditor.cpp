@@ -1,6 +1,7 @@
 #include "game/scoreViewEditor.h"
 
 #include <engine/random.h>
+#include <engine/render.h>
 #include <engine/runtime.h>
 #include <engine/time.h>
 #include <engine/tween.h>
@@ -46,8 +47,8 @@ void ScoreViewEditor::create(const engine::SceneParams& params) {
   const long pick = engine::random(static_cast<long>(kTitles.size()));
   title_ = hovixUI::newLabel(&v, kTitles[static_cast<std::size_t>(pick - 1)], 70, 240, -500);
   title_->name = "title";
-  const auto b = title_->contentBounds();
-  title_->xScale = title_->yScale = titleScale(b.xMax - b.xMin);
+  engine::layoutText(*title_);
+  title_->xScale = title_->yScale = titleScale(title_->measuredWidth);
   slide(title_, {{"y", 50}}, 500, 400, life());
 
   // 3. The controls slide in.

@@ -214,7 +214,8 @@ TEST_F(PublishTest, TheResultScreenSlidesInAndLeadsBackOrRestarts) {
   auto& screen = resultScreen(storedLevel());
   const std::string t = screen.title().text;
   EXPECT_TRUE(t == "LEVEL DONE!" || t == "IT'S POSSIBLE!" || t == "COOL LEVEL!") << t;
-  EXPECT_LE(screen.title().xScale, 0.9f);
+  EXPECT_FLOAT_EQ(screen.title().xScale, game::scoreViewEditor::titleScale(screen.title().measuredWidth));
+  EXPECT_LE(screen.title().measuredWidth * screen.title().xScale, 280.5f) << "fits 280 units";
   EXPECT_LT(screen.publishButton().x, 0);
   EXPECT_GT(screen.restartButton().x, 480);
   runFor(1700);

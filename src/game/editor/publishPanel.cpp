@@ -1,5 +1,6 @@
 #include "game/editor/publishPanel.h"
 
+#include <engine/render.h>
 #include <engine/system.h>
 
 #include <cstdio>
@@ -81,7 +82,7 @@ void PublishPanel::dispatchClose(const std::optional<std::string>& id) {
 }
 
 void PublishPanel::showSending() {
-  loadingText->text = "SENDING...";
+  setMessage("SENDING...");
   loadingText->isVisible = true;
   loadingImage->isVisible = true;
   linkText->isVisible = false;
@@ -89,6 +90,16 @@ void PublishPanel::showSending() {
   shareLabel->isVisible = linkLabel->isVisible = false;
   turning_.remove();
   turning_ = engine::addFrameListener(life(), [this] { updateLoading(); });
+}
+
+void PublishPanel::setMessage(const std::string& text) {
+  // 40 points, smaller when the line would pass the panel's edges.
+  loadingText->text = text;
+  loadingText->xScale = loadingText->yScale = 1;
+  engine::layoutText(*loadingText);
+  constexpr float kRoom = 480 - 160 - 30;
+  if (loadingText->measuredWidth > kRoom)
+    loadingText->xScale = loadingText->yScale = kRoom / loadingText->measuredWidth;
 }
 
 void PublishPanel::stopLoader() { turning_.remove(); }
@@ -119,7 +130,7 @@ void PublishPanel::publishComplete(const nlohmann::json&, const LevelDocument& p
   hovix::snd("levelPublished");
   if (hovix::cannon) hovix::cannon->shoot(100, 4);
   hovix::charTrigger(2);
-  loadingText->text = "LEVEL PUBLISHED!";
+  setMessage("LEVEL PUBLISHED!");
   shareBtn->isVisible = wwwButton->isVisible = true;
   shareLabel->isVisible = linkLabel->isVisible = true;
   level = published;

@@ -62,6 +62,7 @@ class PublishPanel : public engine::Group {
   friend std::shared_ptr<PublishPanel> newPublishPanel();
   void dispatchClose(const std::optional<std::string>& id);
   void showSending();
+  void setMessage(const std::string& text);
   void stopLoader();
 
   State state_ = State::Hidden;
