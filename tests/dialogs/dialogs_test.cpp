@@ -194,7 +194,7 @@ std::shared_ptr<TextField> nameField(std::size_t maxBytes = 12) {
   o.y = 100;
   o.width = 90;
   o.height = 30;
-  o.placeholder = "UNTITLED";
+  o.hint = "UNTITLED";
   o.maxBytes = maxBytes;
   return newTextField(&stage(), o);
 }

@@ -64,9 +64,9 @@ struct TextFieldOptions {
   float width = 180, height = 30;
   std::string font;
   float fontSize = 16;
-  std::string text, placeholder;
+  std::string text, hint;
   std::size_t maxBytes = 0;  // 0: no limit; never cuts inside a character
-  Color textColor{0, 0, 0, 1}, placeholderColor{0.6f, 0.6f, 0.6f, 1};
+  Color textColor{0, 0, 0, 1}, hintColor{0.6f, 0.6f, 0.6f, 1};
   Color background{1, 1, 1, 1}, border{0.6f, 0.6f, 0.6f, 1};
 
   // onEditing: the text changed while editing. onSubmit: the player pressed Enter (done); the
@@ -81,7 +81,7 @@ struct TextFieldOptions {
 class TextField : public Group {
  public:
   std::shared_ptr<Shape> face, cursor;
-  std::shared_ptr<Text> label;  // the text, or the placeholder when empty
+  std::shared_ptr<Text> label;  // the text, or the hint when empty
 
   const std::string& text() const { return text_; }
   // Replaces the text (made valid UTF-8, cut to maxBytes); the cursor goes to the end.

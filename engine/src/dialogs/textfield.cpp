@@ -305,9 +305,9 @@ void TextField::redraw() {
   const float w = options.width;
   const std::string shown =
       text_.substr(0, cursor_) + composition_ + text_.substr(cursor_);
-  const bool placeholder = shown.empty();
-  label->text = placeholder ? options.placeholder : shown;
-  label->fill = Paint::solid(placeholder ? options.placeholderColor : options.textColor);
+  const bool hint = shown.empty();
+  label->text = hint ? options.hint : shown;
+  label->fill = Paint::solid(hint ? options.hintColor : options.textColor);
   // Keep the cursor inside the box: the text slides left when it grows past the right edge.
   const float before = measure(*this, text_.substr(0, cursor_) + composition_);
   const float inner = w - 2 * kPad;

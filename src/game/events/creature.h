@@ -1,6 +1,6 @@
 #pragma once
 // What the four creatures share: a dynamic body at the placement point (the sprite),
-// the trigger flag and the frame count since the trigger, and placeholder eyes, made only
+// the trigger flag and the frame count since the trigger, and blank eyes, made only
 // in play outside silhouette mode, that sit in a small group following the body.
 #include <vector>
 

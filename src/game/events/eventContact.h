@@ -1,7 +1,7 @@
 #pragma once
 // What the contact events share (spike, saws, springs, flippers, bumper, wind pipes):
 // telling the other party of a report from their own trigger body, recognising the drone,
-// and the placeholder eye they carry in play.
+// and the blank eye they carry in play.
 #include "game/droneInterface.h"
 #include "game/events/eventEye.h"
 
@@ -32,7 +32,7 @@ bool isDroneMainBody(const DroneInterface* drone, const engine::DisplayObject* o
 // applies both right after the step, in this order.
 void setVelocity(const Party& party, float vx, float vy);
 
-// The placeholder eye at (x, y) with a uniform scale, inserted into `group`; null in
+// The blank eye at (x, y) with a uniform scale, inserted into `group`; null in
 // editor mode (no group) and in silhouette mode.
 EventEyeRef eyeIn(engine::Group* group, float x, float y, float scale = 1);
 

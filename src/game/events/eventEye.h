@@ -1,5 +1,5 @@
 #pragma once
-// The placeholder eye many events carry: an empty group that takes the calls an eye
+// The blank eye many events carry: an empty group that takes the calls an eye
 // would (follow the drone, blink, unblink) and draws nothing.
 #include <engine/display.h>
 

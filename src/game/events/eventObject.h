@@ -46,7 +46,7 @@ class EventObject {
   float x = 0, y = 0;            // the placement point (some types follow their body)
   engine::Ref sprite;            // the main display object; the ninja has none
   std::weak_ptr<DroneInterface> ropling;  // the drone last handed to update
-  std::shared_ptr<EventEye> eye; // placeholder eye, only in play outside silhouette mode
+  std::shared_ptr<EventEye> eye; // blank eye, only in play outside silhouette mode
   bool noSilhouette = false;     // keeps its look in silhouette mode
   std::optional<float> selectionOffsetX, selectionOffsetY;  // editor's selection marker
   // Written by the play scene's water check.

@@ -2,7 +2,7 @@
 blood sprite sheets and the other play-scene pictures.
 
 Each object is drawn in a space four times its size in content units (so a 35 x 46 turret is drawn
-in 140 x 184). The placeholder eye of events draws nothing, so creatures carry their own eyes.
+in 140 x 184). The blank eye of events draws nothing, so creatures carry their own eyes.
 """
 import math
 import random
