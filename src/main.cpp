@@ -18,6 +18,8 @@
 #include "game/playerLevelSelect.h"
 #include "game/playerLevelSelect2.h"
 #include "game/scoreViewEditor.h"
+#include "game/editor/editor.h"
+#include "game/editor/editorLevelSelect.h"
 #include "game/loadLevel.h"
 #include "game/playButtons.h"
 #include "game/needHelpScreen.h"
@@ -674,6 +676,8 @@ void registerScenes() {
   game::playerLevelSelect2::registerScene();
   game::playerLevelSelect::registerScene();
   game::scoreViewEditor::registerScene();
+  game::editor::editor::registerScene();
+  game::editor::editorLevelSelect::registerScene();
 }
 
 void requestScene(const std::string& name, engine::SceneChange change = {}) {
