@@ -314,60 +314,35 @@ void setFillOnPolygon(PlayPolygon& poly, const json& cc) {
 // ---- handles --------------------------------------------------------------------------------
 
 bool PolygonObject::dragVertex(VertexHandle& handle, const engine::TouchEvent& e) {
-  const Vec2 touch = touchIn(*this, e);
-  const Vec2 before{handle.x, handle.y};
-  const engine::Ref ref = handle.shared_from_this();
-  switch (e.phase) {
-    case engine::TouchPhase::Began:
-      engine::setFocus(ref, e.id);
-      drag_.id = e.id;
-      drag_.offset = minus(before, touch);
-      break;
-    case engine::TouchPhase::Moved:
-      if (engine::focusOf(e.id) == &handle) {
-        const Vec2 to = plus(touch, drag_.offset);
-        handle.x = to.x;
-        handle.y = to.y;
-      }
-      break;
-    case engine::TouchPhase::Ended:
-    case engine::TouchPhase::Cancelled:
-      engine::setFocus(nullptr, e.id);
-      break;
-  }
-  render();
-  if (illegal) {
-    handle.x = before.x;
-    handle.y = before.y;
-    render();
-  }
-  return true;
+  return dragHandles(handle, {&handle}, e);
 }
 
 bool PolygonObject::dragEdge(EdgeHandle& handle, const engine::TouchEvent& e) {
-  const Vec2 touch = touchIn(*this, e);
   auto a = handle.p1.lock(), b = handle.p2.lock();
   if (!a || !b) return true;
-  const Vec2 before{handle.x, handle.y}, beforeA{a->x, a->y}, beforeB{b->x, b->y};
-  const engine::Ref ref = handle.shared_from_this();
+  return dragHandles(handle, {&handle, a.get(), b.get()}, e);  // the edge goes parallel to itself
+}
+
+// The touched handle and what it carries follow the finger, each keeping its offset; a move
+// that leaves an illegal outline is undone before this event ends.
+bool PolygonObject::dragHandles(engine::Group& touched, const std::vector<engine::Group*>& carried,
+                                const engine::TouchEvent& e) {
+  const Vec2 touch = touchIn(*this, e);
+  std::vector<Vec2> before;
+  for (const engine::Group* g : carried) before.push_back({g->x, g->y});
   switch (e.phase) {
     case engine::TouchPhase::Began:
-      engine::setFocus(ref, e.id);
-      drag_.id = e.id;
-      drag_.offset = minus(before, touch);
-      drag_.p1 = minus(beforeA, touch);
-      drag_.p2 = minus(beforeB, touch);
+      engine::setFocus(touched.shared_from_this(), e.id);
+      drag_.offsets.clear();
+      for (const Vec2& at : before) drag_.offsets.push_back(minus(at, touch));
       break;
     case engine::TouchPhase::Moved:
-      if (engine::focusOf(e.id) == &handle) {
-        const Vec2 h = plus(touch, drag_.offset), pa = plus(touch, drag_.p1),
-                   pb = plus(touch, drag_.p2);
-        handle.x = h.x;
-        handle.y = h.y;
-        a->x = pa.x;
-        a->y = pa.y;
-        b->x = pb.x;
-        b->y = pb.y;
+      if (engine::focusOf(e.id) == &touched && drag_.offsets.size() == carried.size()) {
+        for (std::size_t i = 0; i < carried.size(); ++i) {
+          const Vec2 to = plus(touch, drag_.offsets[i]);
+          carried[i]->x = to.x;
+          carried[i]->y = to.y;
+        }
       }
       break;
     case engine::TouchPhase::Ended:
@@ -377,12 +352,10 @@ bool PolygonObject::dragEdge(EdgeHandle& handle, const engine::TouchEvent& e) {
   }
   render();
   if (illegal) {
-    handle.x = before.x;
-    handle.y = before.y;
-    a->x = beforeA.x;
-    a->y = beforeA.y;
-    b->x = beforeB.x;
-    b->y = beforeB.y;
+    for (std::size_t i = 0; i < carried.size(); ++i) {
+      carried[i]->x = before[i].x;
+      carried[i]->y = before[i].y;
+    }
     render();
   }
   return true;

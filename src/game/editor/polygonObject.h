@@ -113,10 +113,11 @@ class PolygonObject : public engine::Group {
                                                          const std::vector<double>*,
                                                          nlohmann::json&, std::optional<int>);
   void addHandles(const std::vector<engine::Vec2>& outline, float areaAlpha);
+  bool dragHandles(engine::Group& touched, const std::vector<engine::Group*>& carried,
+                   const engine::TouchEvent& e);
   bool selected_ = false;
   struct Drag {
-    long id = -1;
-    engine::Vec2 offset, p1, p2;  // handle minus touch, and the edge's ends minus touch
+    std::vector<engine::Vec2> offsets;  // each carried handle minus the touch, at its start
   } drag_;
 };
 using PolygonObjectRef = std::shared_ptr<PolygonObject>;
