@@ -1,9 +1,9 @@
 #include "game/editor/addEventPanel.h"
 
+#include <engine/log.h>
 #include <engine/render.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "game/game.h"
 #include "game/hovixUI.h"
@@ -202,7 +202,8 @@ void AddEventPanel::ok() {
   }
   // The price is taken only once the editor has placed the object.
   if (!onAddObject || !onAddObject(addObjectOf(item))) {
-    std::printf("editor: %s could not be placed; nothing was charged\n", item.name.c_str());
+    engine::logf(engine::LogLevel::Info, "editor", "%s could not be placed; nothing was charged",
+                 item.name.c_str());
     return;
   }
   hovix::snd("editorAddObject");

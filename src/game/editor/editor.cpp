@@ -3,13 +3,13 @@
 #include <engine/assets.h>
 #include <engine/audio.h>
 #include <engine/dump.h>
+#include <engine/log.h>
 #include <engine/physics.h>
 #include <engine/random.h>
 #include <engine/runtime.h>
 #include <engine/time.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <pugixml.hpp>
 
@@ -100,7 +100,7 @@ void Editor::makeCanvas() {
       file.child("svg").child("level"))
     (void)levelCreator::create(*templateLayer_, file.child("svg"), false, nullptr);
   else
-    std::fprintf(stderr, "editor: cannot read the template level %s\n", path.c_str());
+    engine::logf(engine::LogLevel::Error, "editor", "cannot read the template level %s", path.c_str());
 
   goal_ = engine::newImage(&content, "assets/goal.png", 30, 380);
   goal_->name = "goal";
