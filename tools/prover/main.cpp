@@ -13,7 +13,9 @@
 // default 900), --seed S (the game's seed, default 1), --search-seed S, --tries N (search N
 // times with other candidates and keep the best run: most stars, then sparks, then fewest
 // frames; stops early at three stars), --table FILE (also write the table there, as Markdown),
-// --check (replay the existing files only), --verbose.
+// --check (replay the existing files only), --all-stars (only a run that takes every star of
+// the level counts), --suffix S (write DIR/<folder with / as _>S.txt, a second replay beside the
+// level's first, e.g. "-stars" for a star run), --verbose.
 // Exit status: 0 every level finished, 1 some did not, 2 wrong use.
 #include "search.h"
 
@@ -31,17 +33,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string replayName(const std::string& folder) {
+std::string replayName(const std::string& folder, const std::string& suffix) {
   std::string s = folder;
   for (char& c : s)
     if (c == '/') c = '_';
-  return s + ".txt";
+  return s + suffix + ".txt";
 }
 
 int usage() {
   std::fprintf(stderr,
                "usage: prover --out DIR [--assets ROOT] [--jobs N] [--budget SECONDS] [--seed S]\n"
-               "              [--search-seed S] [--tries N] [--table FILE] [--check] [--verbose]\n"
+               "              [--search-seed S] [--tries N] [--table FILE] [--check] [--all-stars]\n"
+               "              [--suffix S] [--verbose]\n"
                "              LEVEL...|all\n");
   return 2;
 }
@@ -49,7 +52,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string assets, out, table;
+  std::string assets, out, table, suffix;
   prover::SearchOptions options;
   options.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
   bool check = false;
@@ -72,6 +75,8 @@ int main(int argc, char** argv) {
       else if (a == "--tries") tries = std::max(1, std::stoi(value()));
       else if (a == "--check") check = true;
       else if (a == "--verbose") options.verbose = true;
+      else if (a == "--all-stars") options.allStars = true;
+      else if (a == "--suffix") suffix = value();
       else if (!a.empty() && a[0] == '-') return usage();
       else wanted.push_back(a);
     } catch (const std::exception& e) {
@@ -117,7 +122,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   bool allFinished = true;
   for (const auto& row : rows) {
-    const std::string file = (fs::path(out) / replayName(row.folder)).string();
+    const std::string file = (fs::path(out) / replayName(row.folder, suffix)).string();
     const auto t0 = std::chrono::steady_clock::now();
     if (!check) std::fprintf(stderr, "%s: searching\n", row.folder.c_str());
     prover::Outcome o;

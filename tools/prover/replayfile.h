@@ -27,7 +27,7 @@ struct LevelRow {
   bool intro = false;     // the intro level: start-up opens it by itself on a first launch
 };
 
-// Every row of the intro and of the stages, read from <assetRoot>/assets/data/levels.json.
+// Every row of the intro, of the stages and the test bed, read from <assetRoot>/assets/data/levels.json.
 inline std::vector<LevelRow> builtInLevels(const std::string& assetRoot) {
   const std::filesystem::path file = std::filesystem::path(assetRoot) / "assets" / "data" / "levels.json";
   std::ifstream in(file);
@@ -45,6 +45,7 @@ inline std::vector<LevelRow> builtInLevels(const std::string& assetRoot) {
   if (tables.contains("introLevel")) add(tables["introLevel"], true);
   for (const nlohmann::json& stage : tables.value("stages", nlohmann::json::array()))
     for (const nlohmann::json& row : stage) add(row, false);
+  if (tables.contains("testbed")) add(tables["testbed"], false);
   return rows;
 }
 

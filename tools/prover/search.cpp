@@ -93,7 +93,7 @@ class Planner {
         rng_.seed(o_.searchSeed * 1000003ULL + static_cast<std::uint64_t>(depth) * 7919ULL +
                   static_cast<std::uint64_t>(attempt));
         // Later attempts care less for stars: a star that leads into a dead end is left.
-        starWeight_ = attempt == 0 ? o_.starWeight : attempt == 1 ? o_.starWeight * 0.4f : 0;
+        starWeight_ = attempt == 0 || o_.allStars ? o_.starWeight : attempt == 1 ? o_.starWeight * 0.4f : 0;
         _exit(runStretch(depth));
       }
       int status = 0;
@@ -121,7 +121,7 @@ class Planner {
         const RunState st = sim_.state();
         if (st.won) return finish();
         if (st.lost()) return kFailed;  // cannot happen: the flight was the same
-        noteProgress(st);
+        if (!noteProgress(st)) return kFailed;  // a star that had to be taken is behind
       }
       warm_.assign(plans[best].begin() + keep, plans[best].end());
       if (sim_.frameNumber() - lastGain_ > 7 * 60) return kFailed;  // stuck
@@ -137,7 +137,9 @@ class Planner {
     for (int i = 0; i < o_.segment; ++i) sim_.frame(h);
   }
 
-  void noteProgress(const RunState& st) {
+  // Notes progress and the stars taken or left; false when a star was left behind untaken
+  // and every star counts.
+  bool noteProgress(const RunState& st) {
     if (st.x > bestX_ + 25) {
       bestX_ = st.x;
       lastGain_ = sim_.frameNumber();
@@ -150,9 +152,15 @@ class Planner {
           nearest = &s;
       if (nearest) nearest->gone = true;
     }
-    for (StarSpot& s : stars_)
-      if (st.x - s.x > kStarLeftBehind) s.gone = true;
+    bool missed = false;
+    for (StarSpot& s : stars_) {
+      if (!s.gone && st.x - s.x > kStarLeftBehind) {
+        s.gone = true;
+        missed = true;
+      }
+    }
     lastStars_ = st.stars;
+    return !(missed && o_.allStars);
   }
 
   // The star the plans steer for: the first one ahead that is neither taken nor given up.
@@ -182,6 +190,13 @@ class Planner {
       fly(plan[s]);
       st = sim_.state();
       if (target) closest = std::min(closest, static_cast<double>(std::hypot(target->x - st.x, target->y - st.y)));
+      const bool starMissed = o_.allStars && target && st.stars == lastStars_ && st.x - target->x > kStarLeftBehind;
+      if (st.won && o_.allStars && st.stars < static_cast<int>(stars_.size())) {
+        f.lostAt = s;  // a finish without every star does not count
+        f.value = -1e9 + st.x + 100.0 * s;
+        f.x = st.x;
+        return f;
+      }
       if (st.won) {
         f.wonAt = s;
         f.value = 1e9 + 10.0 * starWeight_ * st.stars + o_.sparkWeight * st.sparks +
@@ -190,7 +205,7 @@ class Planner {
         f.stars = st.stars;
         return f;
       }
-      if (st.lost() || !st.present) {
+      if (st.lost() || !st.present || starMissed) {
         f.lostAt = s;
         f.value = -1e9 + st.x + 100.0 * s;
         f.x = st.x;

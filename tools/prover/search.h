@@ -32,6 +32,9 @@ struct SearchOptions {
   std::uint64_t seed = 1;        // the game's random seed (the replay's --seed)
   std::uint64_t searchSeed = 1;  // the candidates' own randomness
   bool verbose = false;
+  // Only a run that takes every star of the level counts: a plan that leaves a star behind or
+  // reaches the goal without all of them is a dead end, and stars keep their weight throughout.
+  bool allStars = false;
 };
 
 struct Outcome {
