@@ -1,8 +1,10 @@
+#include <SDL.h>
 #include <engine/app.h>
-#include <engine/audio.h>
 #include <engine/assets.h>
+#include <engine/audio.h>
 #include <engine/display.h>
 #include <engine/dump.h>
+#include <engine/log.h>
 #include <engine/random.h>
 #include <engine/render.h>
 #include <engine/runtime.h>
@@ -10,8 +12,6 @@
 #include <engine/system.h>
 #include <engine/time.h>
 #include <engine/window.h>
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -60,7 +60,7 @@ static int openApp(const AppOptions& options, const std::function<void()>& start
   w.title = "Hovix";
   const bool window = options.draw && openWindow(w);
   if (!window && !options.headless) return -1;
-  if (!window && options.draw) std::fprintf(stderr, "no GL: running without drawing\n");
+  if (!window && options.draw) logf(LogLevel::Warning, "app", "no GL: running without drawing");
   const ScreenRecord visible = screenRecord();
   setSceneVisibleArea(visible.left, visible.top, visible.right, visible.bottom);
 
@@ -92,13 +92,13 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
   if (!options.inputFile.empty()) {
     std::ifstream in(options.inputFile);
     if (!in) {
-      std::fprintf(stderr, "cannot read the input script %s\n", options.inputFile.c_str());
+      logf(LogLevel::Error, "app", "cannot read the input script %s", options.inputFile.c_str());
       return 2;
     }
     std::string error;
     auto parsed = parseInputScript(in, error);
     if (!parsed) {
-      std::fprintf(stderr, "%s: %s\n", options.inputFile.c_str(), error.c_str());
+      logf(LogLevel::Error, "app", "%s: %s", options.inputFile.c_str(), error.c_str());
       return 2;
     }
     script = std::move(*parsed);
@@ -117,7 +117,7 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
     const long f = frameNumber();
     for (const auto& [frame, file] : options.screenshots)
       if (frame == f && !(window && captureScreen(file))) {
-        std::fprintf(stderr, "screenshot of frame %ld to %s failed\n", f, file.c_str());
+        logf(LogLevel::Error, "app", "screenshot of frame %ld to %s failed", f, file.c_str());
         ++failures;
       }
     for (const auto& [frame, file] : options.dumps)
