@@ -257,6 +257,19 @@ class Level:
         """An event hanging under rock whose underside is at ceiling_y."""
         self.event(name, x, ceiling_y + EVENT_SIZE[EVENTS[name]][1] / 2, data)
 
+    def post(self, x, y0, y1, w=12):
+        """A thin upright of rock from y0 down to y1, to hold up (or hang) something in the air."""
+        self.block(x - w / 2, y0, x + w / 2, y1)
+
+    def on_post(self, name, x, y, ground_y=None, ceiling_y=None, data=None):
+        """An event in the air at (x, y), held by a post up from the ground or down from a roof."""
+        h = EVENT_SIZE[EVENTS[name]][1] / 2
+        self.event(name, x, y, data)
+        if ground_y is not None:
+            self.post(x, y + h - 2, ground_y + 8)
+        if ceiling_y is not None:
+            self.post(x, ceiling_y - 8, y - h + 2)
+
     def mover(self, x, y, w, h, texture="stone_block.png", target=None, rot=None, time=2000):
         """A level object with movement data, centred on (x, y): shown, and without a mass it
         holds its place (nothing moves such objects in play), a solid block to fly round."""

@@ -49,6 +49,8 @@ def place(lv, name, x, how, y=None, data=None):
         lv.hang(name, x, ROOF, data)
     elif how == "pit":
         lv.event(name, x, 300 if name == "monster" else 330, data)
+    elif name in ("spikeBallSmall", "spikeBall", "flipperBumper"):
+        lv.on_post(name, x, y, ground_y=GROUND, data=data)  # a saw or bumper stands on a post
     else:
         lv.event(name, x, y, data)
 
@@ -101,6 +103,8 @@ def testbed():
             lv.stand(name, x, GROUND)
         elif how[0] == "roof":
             lv.hang(name, x, 40)
+        elif name in ("spikeBallSmall", "flipperBumper"):
+            lv.on_post(name, x, how[1], ground_y=GROUND)
         else:
             lv.event(name, x, how[1], 5 if name == "warpzone" else None)
     lv.spark_line(300, 215, 6400, 215, 40)

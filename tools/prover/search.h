@@ -11,10 +11,10 @@
 // checkpoint: when the planning runs into a dead end (every candidate dies, or no progress for
 // seconds) the stretch since the checkpoint is planned again with other candidates, and when
 // that keeps failing the checkpoint before it takes over.
-#include "sim.h"
-
 #include <cstdint>
 #include <string>
+
+#include "sim.h"
 
 namespace prover {
 
