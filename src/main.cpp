@@ -28,6 +28,8 @@
 #include "game/consent/consentScreen.h"
 #include "game/creditsScreen.h"
 #include "game/cutScene.h"
+#include "game/editor/editor.h"
+#include "game/editor/editorLevelSelect.h"
 #include "game/game.h"
 #include "game/levelModeSelect.h"
 #include "game/levelSelect.h"
@@ -675,6 +677,8 @@ void registerScenes() {
   game::playerLevelSelect2::registerScene();
   game::playerLevelSelect::registerScene();
   game::scoreViewEditor::registerScene();
+  game::editor::editor::registerScene();
+  game::editor::editorLevelSelect::registerScene();
 }
 
 void requestScene(const std::string& name, engine::SceneChange change = {}) {
