@@ -67,9 +67,9 @@ void setUp() {
   engine::seedRandom(1);
   const fs::path dir = fs::temp_directory_path() / ("hovix_bench_play_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  global::GAME = nullptr;
+  global::GAME.set(nullptr);
   g_game = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), dir), game::loadGameData());
-  global::GAME = g_game.get();
+  global::GAME.set(g_game.get());
   global::screen = global::ScreenRect{};
   // Sounds are the mixer's business, not the frame's: keep the console quiet.
   game::hovix::environment().sound = [](const std::string&) {};
@@ -151,7 +151,7 @@ void run(benchmark::State& state, bool draw) {
   state.SetLabel(row.value("level", std::string()));
   engine::removeScene(game::playButtons::kSceneName);
   engine::tick();
-  global::GAME = nullptr;
+  global::GAME.set(nullptr);
   g_game.reset();
 }
 

@@ -48,7 +48,6 @@ std::shared_ptr<engine::Text> newLabel(engine::Group* parent, const std::string&
 }
 
 void showLetterbox(bool visible) {
-  if (!global::GAME) return;
   for (const engine::Ref& bar : {global::GAME->topBar, global::GAME->bottomBar})
     if (bar) bar->isVisible = visible;
 }
@@ -182,9 +181,7 @@ engine::GroupRef newGetSparksButton(const std::optional<std::string>& hexColor) 
   auto g = engine::newGroup();
   g->name = "getSparks";
   auto img = engine::newImage(g.get(), "assets/getmoresparks.png", 150, 150);
-  img->onTouch = [](const engine::TouchEvent& e) {
-    return global::GAME != nullptr && global::GAME->getMoreSparks(e);
-  };
+  img->onTouch = [](const engine::TouchEvent& e) { return global::GAME->getMoreSparks(e); };
   auto t = newLabel(g.get(), "+ 100", 16, 0, 40);
   t->fill = Paint::solid(hexColor ? global::rgb(*hexColor) : Color{0.1f, 0.1f, 0.1f, 1});
   if (!hexColor) t->alpha = 0.7f;

@@ -22,7 +22,8 @@ using engine::physics::Filter;
 using engine::physics::FixtureDef;
 
 // The silhouette look of GAME (remix builds); false before GAME exists.
-bool silhouetteMode() { return global::GAME != nullptr && global::GAME->SILHOUETTE_MODE; }
+// The level linter and the prover build levels without a game: then there is no silhouette look.
+bool silhouetteMode() { return global::GAME.made() && global::GAME->SILHOUETTE_MODE; }
 
 // ---- style -------------------------------------------------------------------------
 
@@ -504,7 +505,7 @@ BuiltLevel create(engine::Group& group, const pugi::xml_node& svg, bool speedrun
   nlohmann::json cc = nlohmann::json::object();
   if (colorConfig != nullptr) {
     cc = *colorConfig;
-  } else if (global::GAME != nullptr && !global::GAME->editorColors.empty()) {
+  } else if (global::GAME.made() && !global::GAME->editorColors.empty()) {
     cc = global::GAME->editorColors.front();
   }
   const bool silhouette = silhouetteMode();

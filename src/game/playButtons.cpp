@@ -103,10 +103,8 @@ void PlayScene::show(engine::ScenePhase phase, const engine::SceneParams& params
   if (phase == engine::ScenePhase::Will) {
     hideCounter();
     global::toggleBackLayer(false);
-    if (global::GAME) {
-      if (G().topBar) G().topBar->isVisible = true;
-      if (G().bottomBar) G().bottomBar->isVisible = true;
-    }
+    if (G().topBar) G().topBar->isVisible = true;
+    if (G().bottomBar) G().bottomBar->isVisible = true;
   } else {
     hideCounter();
     if (flag(levelParams, "introLevel") && pauseButton) pauseButton->isVisible = false;
@@ -118,7 +116,7 @@ void PlayScene::hide(engine::ScenePhase phase) {
   // Hidden by its own removal (no scene shows meanwhile): the manager is removing it already.
   if (engine::getSceneName() != kSceneName) removing_ = true;
   global::toggleBackLayer(true);
-  if (global::GAME && !G().hasOnBack()) tearDown();
+  if (!G().hasOnBack()) tearDown();
 }
 
 void PlayScene::destroy() {
@@ -1094,7 +1092,7 @@ void PlayScene::tearDown() {
   world().clear();
   engine::removeDumpProvider("run");
   // 9.
-  if (global::GAME) G().clearOnBack();
+  G().clearOnBack();
   // Unless the manager is removing this scene now: a second removal, queued behind the next
   // run's entry, would remove that run instead.
   if (!removing_ && engine::getScene(kSceneName) == this) engine::removeScene(kSceneName);

@@ -199,7 +199,7 @@ void onGlobalFrame() {
   engine::stage().x = std::floor(shake.target.x);
   engine::stage().y = std::floor(shake.target.y);
   shake.update();
-  if (layers.global_takenText && GAME)
+  if (layers.global_takenText)
     layers.global_takenText->text =
         std::to_string(stepSparksCounter(sparksCounterValue, GAME->SPARKS));
 }

@@ -1,6 +1,7 @@
 // The whole game against the real local backend: a level published by one device opens on
 // another from its link and reaches the drone shop with the level's own parameters.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -39,7 +40,10 @@ class DeepLink : public testsupport::RuntimeTest {
     ASSERT_FALSE(text.empty()) << "the backend is not running";
     settings_ = defaultBackendSettings();
     ASSERT_TRUE(applySettingsText(settings_, text).empty());
-    scratch_ = fs::path(::testing::TempDir()) / "deeplink_test";
+    // Its own folder: the other test of this suite and other checkouts run at the same time.
+    scratch_ = fs::path(::testing::TempDir()) /
+               ("deeplink_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(scratch_);
     fs::create_directories(scratch_);
   }

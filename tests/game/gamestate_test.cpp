@@ -146,7 +146,7 @@ TEST_F(GameTest, EndSpeedRunStoresOnlyABetterTimeButAlwaysSubmits) {
 }
 
 TEST_F(GameTest, SpeedRunHandsOutRowsWithTimeReset) {
-  G().speedruns[0][0]["time"] = 999;
+  open([](game::GameData& d) { d.speedruns[0][0]["time"] = 999; });
   auto first = G().startSpeedRun(1);
   ASSERT_TRUE(first);
   EXPECT_EQ((*first)["time"], 0);
@@ -163,7 +163,7 @@ TEST_F(GameTest, SpeedRunHandsOutRowsWithTimeReset) {
 }
 
 TEST_F(GameTest, RandomColoursComeFromTheirLists) {
-  G().colors = {"#123456"};
+  open([](game::GameData& d) { d.colors = {"#123456"}; });
   for (int i = 0; i < 20; ++i) EXPECT_EQ(G().getRandomColor(), "#123456");
   for (int i = 0; i < 50; ++i) {
     auto c = G().getRandomSkinColor();

@@ -53,9 +53,11 @@ class StartupTest : public testsupport::RuntimeTest {
     for (auto it = values.begin(); it != values.end(); ++it) box.store(it.key(), *it);
     box.save();
   }
-  void start(const std::string& url = "") {
+  // `content` reshapes the shipped tables before GAME is made (they are read-only after).
+  void start(const std::string& url = "", std::function<void(game::GameData&)> content = {}) {
     global::LaunchOptions o;
     o.url = url;
+    o.content = std::move(content);
     global::startup(o);
   }
   game::Game& G() { return *global::GAME; }
