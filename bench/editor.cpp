@@ -2,12 +2,9 @@
 // events) into the editor, and one frame of dragging a corner of a 24-point polygon, whose shape
 // is drawn again from its handles on every touch event.
 #include "game/editor/editor.h"
-#include "game/editor/addEventPanel.h"
-#include "game/events/eventObject.h"
-#include "game/game.h"
-#include "game/hovix.h"
-#include "main.h"
 
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
 #include <engine/assets.h>
 #include <engine/random.h>
 #include <engine/render.h>
@@ -16,9 +13,6 @@
 #include <engine/scene.h>
 #include <engine/time.h>
 #include <engine/window.h>
-
-#include <GLES2/gl2.h>
-#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +22,12 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+#include "game/editor/addEventPanel.h"
+#include "game/events/eventObject.h"
+#include "game/game.h"
+#include "game/hovix.h"
+#include "main.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -45,7 +45,8 @@ void setUp() {
   g_dir = fs::temp_directory_path() / ("hovix_bench_editor_" + std::to_string(::getpid()));
   fs::create_directories(g_dir);
   hovix::GAME = nullptr;
-  g_game = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), g_dir), game::loadGameData());
+  g_game = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), g_dir),
+                      game::loadGameData());
   hovix::GAME = g_game.get();
   hovix::screen = hovix::ScreenRect{};
   game::events::eventEnvironment().sound = [](const std::string&, bool) {};
@@ -81,12 +82,22 @@ json bigLevel() {
   for (const auto& item : game::editor::addEventPanel::editorItemTable())
     if (item.index) types.push_back(*item.index);
   for (int e = 0; e < 100; ++e)
-    events.push_back({{"id", types[static_cast<std::size_t>(e) % types.size()]}, {"x", 120 + 45 * e},
-                      {"y", 150}, {"type", "event"}, {"coins", 10}});
-  return {{"scene", 1}, {"localID", 1}, {"timeCreated", 1714557600}, {"serverID", -1},
-          {"name", "Big one"}, {"author", "Bench"},
+    events.push_back({{"id", types[static_cast<std::size_t>(e) % types.size()]},
+                      {"x", 120 + 45 * e},
+                      {"y", 150},
+                      {"type", "event"},
+                      {"coins", 10}});
+  return {{"scene", 1},
+          {"localID", 1},
+          {"timeCreated", 1714557600},
+          {"serverID", -1},
+          {"name", "Big one"},
+          {"author", "Bench"},
           {"colorConfig", g_game->editorColors.at(0)},
-          {"player", {{"x", 225}, {"y", 180}}}, {"polygons", polygons}, {"events", events}, {"goal", 4600}};
+          {"player", {{"x", 225}, {"y", 180}}},
+          {"polygons", polygons},
+          {"events", events},
+          {"goal", 4600}};
 }
 
 double threadCpuMs() {
@@ -105,10 +116,12 @@ void BM_ReopenBigLevel(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     engine::gotoScene(ed::kSceneName, c);
     engine::tick();  // the scene is made, reopened and shown in this tick
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     state.PauseTiming();
     auto* e = dynamic_cast<ed::Editor*>(engine::getScene(ed::kSceneName));
-    if (!e || e->polygons().size() != 60 || e->placedEvents().size() != 100) state.SkipWithError("not reopened");
+    if (!e || e->polygons().size() != 60 || e->placedEvents().size() != 100)
+      state.SkipWithError("not reopened");
     engine::removeScene(ed::kSceneName);
     engine::tick();
     state.ResumeTiming();
@@ -132,9 +145,14 @@ void dragFrames(benchmark::State& state, bool draw, bool move = true) {
     v.push_back(r * std::cos(a));
     v.push_back(r * std::sin(a));
   }
-  json level = {{"localID", 1}, {"name", "Drag"}, {"author", "Bench"}, {"timeCreated", 1},
-                {"colorConfig", g_game->editorColors.at(0)}, {"player", {{"x", 60}, {"y", 60}}},
-                {"polygons", {{{"x", 240}, {"y", 160}, {"vertices", v}}}}, {"events", json::array()},
+  json level = {{"localID", 1},
+                {"name", "Drag"},
+                {"author", "Bench"},
+                {"timeCreated", 1},
+                {"colorConfig", g_game->editorColors.at(0)},
+                {"player", {{"x", 60}, {"y", 60}}},
+                {"polygons", {{{"x", 240}, {"y", 160}, {"vertices", v}}}},
+                {"events", json::array()},
                 {"goal", 700}};
   engine::SceneChange c;
   c.params.data = {{"level", level}};
@@ -162,11 +180,13 @@ void dragFrames(benchmark::State& state, bool draw, bool move = true) {
       glFinish();
     }
     cpu.push_back(threadCpuMs() - c0);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   engine::postTouch(engine::TouchPhase::Ended, 1, corner.x, corner.y);
   engine::tick();
-  if (move && (poly->illegal || poly->points[0]->x < 89)) state.SkipWithError("the drag did not move the corner");
+  if (move && (poly->illegal || poly->points[0]->x < 89))
+    state.SkipWithError("the drag did not move the corner");
   std::sort(ms.begin(), ms.end());
   std::sort(cpu.begin(), cpu.end());
   state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
