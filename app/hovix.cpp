@@ -1,9 +1,9 @@
 // The hovix executable: reads the options and hands over to the game's start-up.
 #include <engine/app.h>
 
-#include <main.h>
-
 #include <cstdio>
+
+#include "main.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
   if (options->assets.empty()) options->assets = HOVIX_DEFAULT_ASSETS;
   const std::string url = options->url;
   return engine::runApp(*options, [url] {
-    hovix::LaunchOptions launch;
+    global::LaunchOptions launch;
     launch.url = url;
-    hovix::startup(launch);
+    global::startup(launch);
   });
 }
