@@ -44,20 +44,20 @@ void setUp() {
   engine::seedRandom(1);
   g_dir = fs::temp_directory_path() / ("hovix_bench_editor_" + std::to_string(::getpid()));
   fs::create_directories(g_dir);
-  hovix::GAME = nullptr;
+  global::GAME = nullptr;
   g_game = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), g_dir),
                       game::loadGameData());
-  hovix::GAME = g_game.get();
-  hovix::screen = hovix::ScreenRect{};
+  global::GAME = g_game.get();
+  global::screen = global::ScreenRect{};
   game::events::eventEnvironment().sound = [](const std::string&, bool) {};
   ed::registerScene();
-  engine::registerFont(hovix::font.main, "assets/fonts/HandDrawnShapes-Regular.otf");
+  engine::registerFont(global::font.main, "assets/fonts/HandDrawnShapes-Regular.otf");
 }
 
 void tearDown() {
   engine::removeScene(ed::kSceneName);
   engine::tick();
-  hovix::GAME = nullptr;
+  global::GAME = nullptr;
   g_game.reset();
   fs::remove_all(g_dir);
 }

@@ -82,8 +82,8 @@ class EditorShots : public EditorTest, public ::testing::WithParamInterface<std:
   std::pair<int, int> at(float x, float y) const {
     const auto [w, h] = GetParam();
     const float scale = std::min(w / 480.0f, h / 320.0f);
-    return {static_cast<int>((x - hovix::screen.left) * scale),
-            static_cast<int>((y - hovix::screen.top) * scale)};
+    return {static_cast<int>((x - global::screen.left) * scale),
+            static_cast<int>((y - global::screen.top) * scale)};
   }
   fs::path out_;
 };
