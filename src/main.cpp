@@ -4,6 +4,13 @@
 #include "game/Vungle.h"
 #include "game/cameraShake.h"
 #include "game/confettiCannon.h"
+#include "game/ScoreView.h"
+#include "game/debug.h"
+#include "game/eventDebugSelect.h"
+#include "game/remix/remixContinue.h"
+#include "game/remix/remixEnd.h"
+#include "game/rewardView.h"
+#include "game/textTest.h"
 #include "game/game.h"
 #include "game/levelSelect.h"
 #include "game/cutScene.h"
@@ -453,6 +460,7 @@ void onGlobalFrame() {
   engine::stage().x = std::floor(shake.target.x);
   engine::stage().y = std::floor(shake.target.y);
   shake.update();
+  if (global_debug) global_debug->update();
   if (layers.global_takenText && GAME)
     layers.global_takenText->text = std::to_string(stepSparksCounter(sparksCounterValue, GAME->SPARKS));
 }
@@ -674,6 +682,14 @@ void registerScenes() {
   game::playerLevelSelect2::registerScene();
   game::playerLevelSelect::registerScene();
   game::scoreViewEditor::registerScene();
+  game::remix::remixContinue::registerScene();
+  game::remix::remixEnd::registerScene();
+  game::ScoreView::registerScene();
+  game::rewardView::registerScene();
+  if (buildSwitches().debug) {  // the makers' screens
+    game::eventDebugSelect::registerScene();
+    game::textTest::registerScene();
+  }
 }
 
 void requestScene(const std::string& name, engine::SceneChange change = {}) {
@@ -759,9 +775,11 @@ bool onGlobalKey(const engine::KeyEvent& e) {
 
 void startup(const LaunchOptions& launch) {
   // 1-2. Constants and switches; nothing to hide on a desktop (no status bar).
+  lockBuildSwitches();
   CAMERA_LERP = REMIX ? 0.1f : 0.08f;
   loggedIntoGC = false;
   sparksCounterValue = 0;
+  global_debug.reset();
   g_firstScene.clear();
   g_firstLevel.clear();
   requestedScene.clear();
@@ -794,6 +812,10 @@ void startup(const LaunchOptions& launch) {
   char1 = g_char1.get();
   char2 = g_char2.get();
   makeTopLayers();
+  if (buildSwitches().debug) {
+    global_debug = game::debug::newDebug();
+    engine::stage().insert(global_debug);
+  }
 
   // 11-12. Listeners of the whole process.
   const engine::Life forever = effectsOwner().life();
@@ -820,6 +842,12 @@ void startup(const LaunchOptions& launch) {
   if (REMIX) {
     GAME->startRemixGame();
     GAME->restoreRemixProgress();
+    // No menu comes first: the run goes on at its level (the first one for a new run).
+    engine::SceneChange change;
+    if (auto level = GAME->stageLevel(1, GAME->currentLevel)) change.params.data = *level;
+    g_firstScene = "game.playButtons";
+    g_firstLevel = change.params.data.value("id", "");
+    requestScene(g_firstScene, std::move(change));
   } else {
     engine::loadScene("game.levelSelect");
     g_firstScene = chooseFirstScene(GAME->needsToAskForConsent(), GAME->getIntroFinished());

@@ -1,6 +1,8 @@
 #pragma once
 // The entry module: start-up, the global constants, the palette, the visible-area
 // record and the small helpers every other module uses.
+#include "buildSwitches.h"
+
 #include <engine/display.h>
 #include <engine/input.h>
 
@@ -38,7 +40,7 @@ namespace hovix {
 using json = nlohmann::json;
 
 // ---- build switches and constants ---------------------------------------------
-inline constexpr bool REMIX = false;
+// REMIX (buildSwitches.h) is fixed per program.
 inline constexpr bool AMAZON = false;
 inline constexpr float CAMERA_OFFSET = -66;
 inline constexpr float MUSIC_VOLUME = 0.9f;

@@ -856,6 +856,7 @@ std::unique_ptr<Game> init(std::unique_ptr<engine::SaveBox> box, GameData data) 
     g->REMIX_TOTAL_SPARKS = banked.is_number() ? banked.get<long long>() : 0;
   }
   g->invertedControls = save.retrieve("invertedControls") == true;
+  g->DEBUG = hovix::buildSwitches().debug;
   print("TOTALSCORE STAGE 1: " + std::to_string(g->getStageScore(g->stageLevels(1))));
   print("TOTALSCORE STAGE 2: " + std::to_string(g->getStageScore(g->stageLevels(2))));
   g->loadDrones();

@@ -1,0 +1,28 @@
+#include "buildSwitches.h"
+
+#include <cstdio>
+
+namespace hovix {
+
+namespace {
+BuildSwitches g_switches;
+bool g_fixed = false;
+}  // namespace
+
+const bool& REMIX = g_switches.remix;
+
+bool fixBuildSwitches(const BuildSwitches& switches) {
+  if (g_fixed) {
+    std::fprintf(stderr, "build switches: already fixed for this program\n");
+    return false;
+  }
+  g_switches = switches;
+  g_fixed = true;
+  return true;
+}
+
+const BuildSwitches& buildSwitches() { return g_switches; }
+
+void lockBuildSwitches() { g_fixed = true; }
+
+}  // namespace hovix

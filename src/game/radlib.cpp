@@ -1,0 +1,63 @@
+#include "game/radlib.h"
+
+#include "main.h"
+
+#include <engine/dialogs.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace game::radlib {
+
+using json = nlohmann::json;
+
+json io::parseJson(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return json::object();
+  std::stringstream whole;
+  whole << in.rdbuf();
+  json value = json::parse(whole.str(), nullptr, false);
+  return value.is_discarded() ? json(nullptr) : value;
+}
+
+json& table::merge(json& target, const json& source) { return hovix::mergeTables(target, source); }
+
+json table::findAll(const json& list, const std::function<bool(const json&)>& predicate) {
+  json out = json::array();
+  if (!list.is_array()) return out;
+  for (const json& e : list)
+    if (predicate(e)) out.push_back(e);
+  return out;
+}
+
+namespace {
+std::string asText(const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
+void printInto(const json& t, std::string& out) {
+  auto line = [&](const std::string& key, const json& v) {
+    if (v.is_structured()) {
+      out += key + " = [table]: \n---\n";
+      printInto(v, out);
+      out += "---\n";
+    } else {
+      out += key + " = " + asText(v) + "\n";
+    }
+  };
+  if (t.is_object())
+    for (auto it = t.begin(); it != t.end(); ++it) line(it.key(), *it);
+  else if (t.is_array())
+    for (size_t i = 0; i < t.size(); ++i) line(std::to_string(i + 1), t[i]);
+}
+}  // namespace
+
+std::string table::print(const json& t) {
+  std::string out;
+  printInto(t, out);
+  std::fputs(out.c_str(), stdout);
+  return out;
+}
+
+void debug(const std::string& message) { engine::showAlert("DEBUG", message, {"OK"}); }
+
+}  // namespace game::radlib
