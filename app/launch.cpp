@@ -1,7 +1,6 @@
 #include "launch.h"
 
 #include <engine/app.h>
-
 #include <main.h>
 
 #include <cstdio>

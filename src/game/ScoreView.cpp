@@ -1,15 +1,15 @@
 #include "game/ScoreView.h"
 
-#include "game/hovixUI.h"
-#include "game/pex.h"
-#include "main.h"
-
 #include <engine/random.h>
 #include <engine/runtime.h>
 #include <engine/tween.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "game/hovixUI.h"
+#include "game/pex.h"
+#include "main.h"
 
 namespace game::ScoreView {
 
@@ -19,16 +19,16 @@ using json = nlohmann::json;
 
 const std::vector<std::string>& comments(int stars) {
   static const std::vector<std::string> lists[4] = {
-      {"OK?", "THAT'S....MEDIOCRE", "GETTING THE HANG OF IT YET?", "I\u00b4M SURE YOU CAN DO BETTER",
-       "NO COIN TODAY :)", "TERRIBLE", "PRETTY BAD ACTUALLY", "COINLESS...", "I DON'T KNOW WHAT TO SAY",
-       "NO COMMENT"},
-      {"IMPRESSIVE (NOT REALLY)", "NICE...I GUESS", "ONLY ONE COIN?", "AT LEAST YOU MADE IT THROUGH",
-       "YOU GOT ONE AT LEAST", "KEEP TRYING", "ONE OUT OF THREE", "MAYBE YOU SHOULD TRY AGAIN?",
-       "TIMING IS EVERYTHING", "GETTING THE SWING OF IT?"},
+      {"OK?", "THAT'S....MEDIOCRE", "GETTING THE HANG OF IT YET?",
+       "I\u00b4M SURE YOU CAN DO BETTER", "NO COIN TODAY :)", "TERRIBLE", "PRETTY BAD ACTUALLY",
+       "COINLESS...", "I DON'T KNOW WHAT TO SAY", "NO COMMENT"},
+      {"IMPRESSIVE (NOT REALLY)", "NICE...I GUESS", "ONLY ONE COIN?",
+       "AT LEAST YOU MADE IT THROUGH", "YOU GOT ONE AT LEAST", "KEEP TRYING", "ONE OUT OF THREE",
+       "MAYBE YOU SHOULD TRY AGAIN?", "TIMING IS EVERYTHING", "GETTING THE SWING OF IT?"},
       {"HEY! NOT BAD", "PRETTY GOOD", "YOU'RE GETTING THERE", "SWINGING WITH STYLE", "SO CLOSE",
        "WELL PLAYED", "SWING POWER", "WOW!", "OH, YEAH!", "CRAZY!", "GOOD TIMES"},
-      {"PERFECT", "VERY NICE", "FLAWLESS VICTORY", "FATALITY", "THAT WAS SO GOOD", "MOST IMPRESSIVE",
-       "THE BEST", "GENIUS", "EASY!", "SMOOTH SWINGING", "NO PROBLEM"},
+      {"PERFECT", "VERY NICE", "FLAWLESS VICTORY", "FATALITY", "THAT WAS SO GOOD",
+       "MOST IMPRESSIVE", "THE BEST", "GENIUS", "EASY!", "SMOOTH SWINGING", "NO PROBLEM"},
   };
   return lists[std::clamp(stars, 0, 3)];
 }
@@ -63,8 +63,8 @@ bool flag(const json& j, const char* key) {
 }
 
 std::shared_ptr<engine::Button> wideButton(engine::Group& v, const std::string& label, float size,
-                                           float w, float h, float x, float y, const std::string& fill,
-                                           std::function<void()> act) {
+                                           float w, float h, float x, float y,
+                                           const std::string& fill, std::function<void()> act) {
   engine::ButtonOptions o;
   o.x = x;
   o.y = y;
@@ -90,8 +90,9 @@ engine::TweenOptions slideIn(double delay, const engine::Life& owner) {
 }  // namespace
 
 bool ScoreView::isFinal() const {
-  return game::ScoreView::finalLevel(GAME->currentStage, GAME->currentLevel,
-                               static_cast<int>(GAME->stageLevels(GAME->currentStage).size()));
+  return game::ScoreView::finalLevel(
+      GAME->currentStage, GAME->currentLevel,
+      static_cast<int>(GAME->stageLevels(GAME->currentStage).size()));
 }
 
 void ScoreView::create(const engine::SceneParams& params) {
@@ -123,9 +124,11 @@ void ScoreView::create(const engine::SceneParams& params) {
   }
 
   const std::string nextLabel = playerLevel_ ? "BACK" : isFinal() ? "OK!" : "NEXT LEVEL";
-  next_ = wideButton(v, nextLabel, 20, 320, 40, 240 - 600, 242, hovix::color.button, [this] { nextLevel(); });
+  next_ = wideButton(v, nextLabel, 20, 320, 40, 240 - 600, 242, hovix::color.button,
+                     [this] { nextLevel(); });
   next_->name = "next";
-  restart_ = wideButton(v, "RESTART", 16, 320, 30, 240 + 600, 277, hovix::color.darkBlue, [this] { restart(); });
+  restart_ = wideButton(v, "RESTART", 16, 320, 30, 240 + 600, 277, hovix::color.darkBlue,
+                        [this] { restart(); });
   restart_->name = "restart";
   back_ = hovixUI::newBackButton(&v, screen.left + 32 - 70, screen.top + 25, [this] { back(); });
 
@@ -151,7 +154,8 @@ void ScoreView::create(const engine::SceneParams& params) {
   if (!playerLevel_) {
     message = GAME->getRewardMessage(GAME->starsBeforeLastSave, GAME->getAllStars());
   } else if (flag(result_.value("level", json::object()), "featured")) {
-    message = GAME->getPlayerRewardMessage(storedPlayerStars, storedPlayerStars + GAME->newPlayerScoreAdded);
+    message = GAME->getPlayerRewardMessage(storedPlayerStars,
+                                           storedPlayerStars + GAME->newPlayerScoreAdded);
   }
   GAME->savePlayerLevelStars(storedPlayerStars + GAME->newPlayerScoreAdded);
   GAME->newPlayerScoreAdded = 0;
@@ -193,7 +197,8 @@ void ScoreView::reveal(int k) {
   if (bonus_ < k + 1) return;
   stars_[k]->alpha = 1;
   json options = {{"texturePath", "assets/emitters/"}};
-  auto burst = pex::loadRG(&view(), stars_[k]->x, stars_[k]->y, "assets/emitters/artifact.rg", options);
+  auto burst =
+      pex::loadRG(&view(), stars_[k]->x, stars_[k]->y, "assets/emitters/artifact.rg", options);
   if (burst.emitter) view().insert(burst.emitter);  // it ends with this screen
 }
 
@@ -265,7 +270,8 @@ void ScoreView::back() {
   hovix::playMusic("assets/sounds/title.mp3");
   engine::SceneChange change;
   if (playerLevel_) change.params.data = {{"useCached", true}};
-  engine::gotoScene(playerLevel_ ? "game.playerLevelSelect" : "game.levelSelect", std::move(change));
+  engine::gotoScene(playerLevel_ ? "game.playerLevelSelect" : "game.levelSelect",
+                    std::move(change));
 }
 
 void registerScene() {

@@ -2,18 +2,17 @@
 // The older level result: a comment chosen by the stars taken, three large stars revealed one
 // by one, NEXT LEVEL (BACK for player levels) and RESTART, and the reward message first when
 // the stars earned one. Built on entry, removed once it has hidden.
-#include "game/rewardView.h"
-
 #include <engine/scene.h>
 #include <engine/time.h>
 #include <engine/widgets.h>
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "game/rewardView.h"
 
 namespace game::ScoreView {
 

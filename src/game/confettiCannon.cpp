@@ -1,13 +1,13 @@
 #include "game/confettiCannon.h"
 
-#include "game/game.h"
-#include "main.h"
-
 #include <engine/random.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "game/game.h"
+#include "main.h"
 
 namespace game::confettiCannon {
 

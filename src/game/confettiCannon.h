@@ -17,14 +17,14 @@ struct CannonStyle {
   std::optional<engine::Color> poolColor;  // the colour of the pieces init makes, if any
   bool poolAdditive = false;
   bool poolHidden = true;
-  bool fromRight = false;          // thrown to the left from the right side
-  float verticalScale = 1.2f;      // times the depth
-  bool colourNewPieces = true;     // random colours (white in silhouette mode)
+  bool fromRight = false;       // thrown to the left from the right side
+  float verticalScale = 1.2f;   // times the depth
+  bool colourNewPieces = true;  // random colours (white in silhouette mode)
   std::string sound = "confettiCannon";
   bool floorAtScreenBottom = true;  // pieces fall out below the visible bottom, else below 320
   int stopBelow = 1;                // the update stops when fewer pieces than this fly
   bool logUpdates = false;
-  bool destroyStops = false;        // destroy stops the per-frame update
+  bool destroyStops = false;  // destroy stops the per-frame update
 };
 
 class ConfettiCannon {

@@ -1,7 +1,5 @@
 #include "game/debug.h"
 
-#include "main.h"
-
 #include <engine/audio.h>
 #include <engine/physics.h>
 #include <engine/render.h>
@@ -9,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "main.h"
 
 namespace hovix {
 game::debug::DebugRef global_debug;
@@ -91,7 +91,7 @@ DebugRef newDebug() {
   d->fpsText = label(d.get(), "60", 20, 240, top + 12, 0, engine::TextAlign::Center);
   d->fpsText->name = "fps";
   // Two columns of small texts, left of the rate and right of it.
-  const float leftCol = 240 - 16 - 60, rightCol = 240 + 16 + 60;
+  const float leftCol = 240 - 8 - 60, rightCol = 240 + 14 + 60;
   d->textureMemory = label(d.get(), "", 9, leftCol, top + 6, 120, engine::TextAlign::Left);
   d->audioChannels = label(d.get(), "", 9, rightCol, top + 6, 120, engine::TextAlign::Left);
   d->staticPolysRendered = label(d.get(), "", 9, leftCol, top + 18, 120, engine::TextAlign::Left);

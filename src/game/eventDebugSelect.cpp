@@ -1,9 +1,9 @@
 #include "game/eventDebugSelect.h"
 
+#include <engine/runtime.h>
+
 #include "game/game.h"
 #include "main.h"
-
-#include <engine/runtime.h>
 
 namespace game::eventDebugSelect {
 
@@ -11,7 +11,9 @@ using hovix::GAME;
 
 bool slotOpen(int slot, int eventTests) { return slot >= 1 && slot <= eventTests; }
 
-float slotX(int slot) { return 240 - kPerRow * kSlotSize / 2 + kSlotSize / 2 + kSlotSize * ((slot - 1) % kPerRow); }
+float slotX(int slot) {
+  return 240 - kPerRow * kSlotSize / 2 + kSlotSize / 2 + kSlotSize * ((slot - 1) % kPerRow);
+}
 
 float slotY(int slot) {
   const int rows = kSlots / kPerRow;
@@ -77,7 +79,8 @@ void EventDebugSelect::create(const engine::SceneParams&) {
   frame_->fill = engine::Paint::none();
   frame_->stroke = engine::Paint::solid({1, 1, 1, 1});
   frame_->strokeWidth = 6;
-  test_ = plainButton(&v, testLabel(1), 20, 240, 217, 342, 40, hovix::rgb("#CCCCCC"), [this] { test(); });
+  test_ = plainButton(&v, testLabel(1), 20, 240, 217, 342, 40, hovix::rgb("#CCCCCC"),
+                      [this] { test(); });
   test_->name = "test";
   const auto& s = hovix::screen;
   testbed_ = plainButton(&v, "TESTBED", 12, s.right - 35, s.top + 27, 50, 35, hovix::rgb("#333333"),

@@ -829,6 +829,16 @@ json Game::dumpState() const {
   if (speedrun)
     d["speedrun"] = {{"index", speedrun->index}, {"levelIndex", speedrun->levelIndex},
                      {"time", speedrun->time}};
+  if (hovix::REMIX)
+    d["remix"] = {{"REMIX_SPARKS", REMIX_SPARKS.value_or(0)},
+                  {"REMIX_SPARKS_MINUS", REMIX_SPARKS_MINUS},
+                  {"REMIX_CONTINUE_COST", REMIX_CONTINUE_COST},
+                  {"REMIX_ADS", REMIX_ADS},
+                  {"REMIX_TIME", REMIX_TIME},
+                  {"REMIX_TOTAL_SPARKS", REMIX_TOTAL_SPARKS},
+                  {"SILHOUETTE_MODE", SILHOUETTE_MODE},
+                  {"levelCount", levelCount}};
+  d["DEBUG"] = DEBUG;
   return d;
 }
 

@@ -1,12 +1,12 @@
 #include "game/radlib.h"
 
-#include "main.h"
-
 #include <engine/dialogs.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "main.h"
 
 namespace game::radlib {
 

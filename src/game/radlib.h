@@ -1,9 +1,8 @@
 #pragma once
 // Small utilities of the makers' tools: reading a JSON file, deep merge, filtering, printing a
 // table to the console, and a debug alert.
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace game::radlib {
@@ -19,7 +18,8 @@ namespace table {
 // value replaces the target's. Returns the target.
 nlohmann::json& merge(nlohmann::json& target, const nlohmann::json& source);
 // The elements of the list, in order, for which the predicate holds.
-nlohmann::json findAll(const nlohmann::json& list, const std::function<bool(const nlohmann::json&)>& predicate);
+nlohmann::json findAll(const nlohmann::json& list,
+                       const std::function<bool(const nlohmann::json&)>& predicate);
 // One console line per key: "key = value", or for a table "key = [table]: ", "---", its own
 // lines, "---". Returns what it printed.
 std::string print(const nlohmann::json& t);

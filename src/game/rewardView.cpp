@@ -1,11 +1,11 @@
 #include "game/rewardView.h"
 
-#include "game/hovixUI.h"
-#include "main.h"
-
 #include <engine/render.h>
 #include <engine/runtime.h>
 #include <engine/tween.h>
+
+#include "game/hovixUI.h"
+#include "main.h"
 
 namespace game::rewardView {
 
@@ -54,7 +54,8 @@ RewardMessageRef newRewardMessage(std::function<void()> ok) {
   return m;
 }
 
-void RewardMessage::present(const RewardRecord& record, bool playerLevel, const engine::Life& owner) {
+void RewardMessage::present(const RewardRecord& record, bool playerLevel,
+                            const engine::Life& owner) {
   if (photo) photo->removeSelf();
   if (message) message->removeSelf();
   if (small) small->removeSelf();

@@ -2,15 +2,14 @@
 // The full-screen reward message (a photo, a message and a small text) between a won level and
 // the level result; the older result screen shows the same message over itself. The scene
 // stays in memory once made and rebuilds its photo and texts at every showing.
-#include "game/game.h"
-
 #include <engine/scene.h>
 #include <engine/widgets.h>
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
+
+#include "game/game.h"
 
 namespace game::rewardView {
 

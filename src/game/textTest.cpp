@@ -1,8 +1,8 @@
 #include "game/textTest.h"
 
-#include "main.h"
-
 #include <engine/render.h>
+
+#include "main.h"
 
 namespace game::textTest {
 

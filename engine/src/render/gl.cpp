@@ -7,18 +7,17 @@
 // Darken uses GL_MIN (GLES 3, or GLES 2 with EXT_blend_minmax); the fragment is first
 // blended towards white by its transparency so that clear pixels leave the target alone.
 // Without GL_MIN, darken falls back to multiply, the closest standard blend.
-#include "render/gl_context.h"
-#include "render/text.h"
-
-
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <map>
+#include <unordered_map>
+
+#include "render/gl_context.h"
+#include "render/text.h"
 
 #ifndef GL_MIN_EXT
 #define GL_MIN_EXT 0x8007

@@ -1,12 +1,13 @@
 #include "game/remix/remixContinue.h"
 
+#include <engine/dump.h>
+#include <engine/runtime.h>
+#include <engine/tween.h>
+
 #include "game/game.h"
 #include "game/hovixUI.h"
 #include "game/remix/remixStyle.h"
 #include "main.h"
-
-#include <engine/runtime.h>
-#include <engine/tween.h>
 
 namespace game::remix::remixContinue {
 
@@ -54,8 +55,9 @@ void RemixContinue::create(const engine::SceneParams& params) {
 
   const long long balance = spendableBalance(game);
   const float paidY = kCentreY + 80, freeY = paidY + 55;
-  paid_ = newRemixButton(g, {std::to_string(game.REMIX_CONTINUE_COST), 22, 150, 40, 20, kCentreX, paidY},
-                         [this](const engine::TouchEvent&) { paid(); });
+  paid_ = newRemixButton(
+      g, {std::to_string(game.REMIX_CONTINUE_COST), 22, 150, 40, 20, kCentreX, paidY},
+      [this](const engine::TouchEvent&) { paid(); });
   paid_->name = "paid";
   newSparkSign(g, kCentreX + 40, paidY);
   if (!canPay(balance, game.REMIX_CONTINUE_COST)) {
@@ -73,16 +75,26 @@ void RemixContinue::create(const engine::SceneParams& params) {
                          [this](const engine::TouchEvent&) { skip(); });
   skip_->name = "skip";
   balance_ = newBalance(col, balance);
+  engine::addDumpProvider("remixContinue", [this] {
+    return json{{"counter", counter_},
+                {"cost", GAME->REMIX_CONTINUE_COST},
+                {"canPay", paid_->alpha >= 1},
+                {"freeOffered", free_->alpha >= 1}};
+  });
 }
+
+void RemixContinue::destroy() { engine::removeDumpProvider("remixContinue"); }
 
 void RemixContinue::show(engine::ScenePhase phase, const engine::SceneParams&) {
   if (phase == engine::ScenePhase::Will) {
     GAME->resetRemixProgress();
     hovixUI::showLetterbox(false);
+    showStageCounter(false);
     return;
   }
   hovix::roundTransitionIn(240, 160);
-  countdown_ = engine::startTimer(showLife(), kStepMs, [this] { step(); }, engine::kForever);
+  countdown_ = engine::startTimer(
+      showLife(), kStepMs, [this] { step(); }, engine::kForever);
 }
 
 void RemixContinue::step() {
@@ -155,6 +167,8 @@ void RemixContinue::continueRun() {
 }
 
 void RemixContinue::hide(engine::ScenePhase phase) {
+  // Given back before the next screen shows, which may hide it again.
+  if (phase == engine::ScenePhase::Will) showStageCounter(true);
   if (phase != engine::ScenePhase::Did) return;
   stopCountdown();
   hovixUI::showLetterbox(false);

@@ -2,16 +2,15 @@
 // The continue offer after a death in a remix run: ten seconds counted down, a continue paid
 // in sparks (its price doubles with each one bought), one free continue per run, and SKIP to
 // the run's end. Entered only from the play scene; removed whenever it hands over.
-#include "game/remix/progressMeter.h"
-
 #include <engine/scene.h>
 #include <engine/time.h>
 #include <engine/widgets.h>
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+
+#include "game/remix/progressMeter.h"
 
 namespace game {
 class Game;
@@ -41,6 +40,7 @@ class RemixContinue : public engine::Scene {
   void create(const engine::SceneParams& params) override;
   void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
   void hide(engine::ScenePhase phase) override;
+  void destroy() override;
 
   void paid();
   void free();

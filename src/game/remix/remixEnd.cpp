@@ -1,12 +1,6 @@
 #include "game/remix/remixEnd.h"
 
-#include "config.h"
-#include "game/confettiCannon.h"
-#include "game/game.h"
-#include "game/hovixUI.h"
-#include "game/remix/remixStyle.h"
-#include "main.h"
-
+#include <engine/dump.h>
 #include <engine/random.h>
 #include <engine/runtime.h>
 #include <engine/services.h>
@@ -16,6 +10,13 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "config.h"
+#include "game/confettiCannon.h"
+#include "game/game.h"
+#include "game/hovixUI.h"
+#include "game/remix/remixStyle.h"
+#include "main.h"
 
 namespace game::remix::remixEnd {
 
@@ -65,7 +66,8 @@ bool fileRun(Game& game, long long runScore, std::optional<double> progress, boo
   box.store("remixSparks", game.REMIX_TOTAL_SPARKS);
   const bool best = runScore > stored(game, "remixBest");
   if (best) box.store("remixBest", runScore);
-  if (game.currentLevel > stored(game, "remixBestLevel")) box.store("remixBestLevel", game.currentLevel);
+  if (game.currentLevel > stored(game, "remixBestLevel"))
+    box.store("remixBestLevel", game.currentLevel);
   if (progress) {
     submit("progress", *progress * 10);
     if (*progress > stored(game, "remixProgress")) box.store("remixProgress", *progress);
@@ -140,7 +142,16 @@ void RemixEnd::create(const engine::SceneParams& params) {
   newBestText_->isVisible = false;
   newBalance(col, spendableBalance(game));
   timeline();
+  engine::addDumpProvider("remixEnd", [this] {
+    return json{{"score", score_},
+                {"newBest", newBest_},
+                {"win", win_},
+                {"title", title_->text},
+                {"shown", scoreText_->text}};
+  });
 }
+
+void RemixEnd::destroy() { engine::removeDumpProvider("remixEnd"); }
 
 void RemixEnd::land(const engine::Ref& object, double at, float fromScale, float toAlpha) {
   object->xScale = object->yScale = fromScale;
@@ -211,6 +222,7 @@ void RemixEnd::show(engine::ScenePhase phase, const engine::SceneParams&) {
   if (phase == engine::ScenePhase::Will) {
     GAME->resetRemixProgress();
     hovixUI::showLetterbox(false);
+    showStageCounter(false);
     return;
   }
   hovix::global_shake(6, 1000, 0.1f);
@@ -238,6 +250,8 @@ void RemixEnd::playAgain() {
 }
 
 void RemixEnd::hide(engine::ScenePhase phase) {
+  // Given back before the next screen shows, which may hide it again.
+  if (phase == engine::ScenePhase::Will) showStageCounter(true);
   if (phase != engine::ScenePhase::Did) return;
   hovixUI::showLetterbox(false);
   countFrame_.remove();

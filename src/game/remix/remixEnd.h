@@ -2,17 +2,16 @@
 // The end of a remix run: the title, the level reached, the score lines, the score counted up,
 // the records and leaderboards, and PLAY AGAIN. Entered from the play scene (a death at level
 // 1, or the 40th level won) and from the continue offer; removed when it hands over.
-#include "game/remix/progressMeter.h"
-
 #include <engine/scene.h>
 #include <engine/widgets.h>
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+
+#include "game/remix/progressMeter.h"
 
 namespace game {
 class Game;
@@ -52,6 +51,7 @@ class RemixEnd : public engine::Scene {
   void create(const engine::SceneParams& params) override;
   void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
   void hide(engine::ScenePhase phase) override;
+  void destroy() override;
 
   void playAgain();
 

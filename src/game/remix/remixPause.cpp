@@ -1,12 +1,12 @@
 #include "game/remix/remixPause.h"
 
-#include "game/game.h"
-#include "game/remix/remixStyle.h"
-#include "main.h"
-
 #include <engine/audio.h>
 #include <engine/services.h>
 #include <engine/system.h>
+
+#include "game/game.h"
+#include "game/remix/remixStyle.h"
+#include "main.h"
 
 namespace game::remix::remixPause {
 
@@ -90,13 +90,16 @@ RemixPauseRef newPause(Callbacks cb) {
 
   const float resumeY = kCentreY - 55;
   p->resume = newRemixButton(g, {"RESUME", 22, 160, 40, 20, kCentreX, resumeY}, cb.resume);
-  p->selfDestruct = newRemixButton(g, {"SELF DESTRUCT", 22, 160, 40, 20, kCentreX, resumeY + 50}, cb.selfDestruct);
-  p->debugExit = newRemixButton(g, {"DEBUGEXIT", 12, 50, 20, 5, kCentreX + 100, col.bottom - 40}, cb.debugExit);
+  p->selfDestruct = newRemixButton(g, {"SELF DESTRUCT", 22, 160, 40, 20, kCentreX, resumeY + 50},
+                                   cb.selfDestruct);
+  p->debugExit = newRemixButton(g, {"DEBUGEXIT", 12, 50, 20, 5, kCentreX + 100, col.bottom - 40},
+                                cb.debugExit);
   p->debugExit->isVisible = false;
 
   const bool android = engine::platformName() == "android";
-  p->leaderboard = newRemixButton(g, {"", 22, android ? 80.0f : 75.0f, 40, 20, kCentreX, resumeY + 100},
-                                  [](const engine::TouchEvent&) { leaderboards(); });
+  p->leaderboard =
+      newRemixButton(g, {"", 22, android ? 80.0f : 75.0f, 40, 20, kCentreX, resumeY + 100},
+                     [](const engine::TouchEvent&) { leaderboards(); });
   p->leaderboard->name = "leaderboard";
   if (android)
     engine::newImage(p->leaderboard.get(), "assets/remix/gameservices.png", 31, 22);

@@ -2,9 +2,6 @@
 // The remix pause panel: RESUME, SELF DESTRUCT, the leaderboards, the switches MUSIC, SOUND,
 // HAPTIC FEEDBACK and HUD, and the run's level and progress. A factory of a group that a remix
 // play scene places over its level; `update` refreshes the level line and the meter.
-#include "game/remix/progressMeter.h"
-#include "game/settingsButton.h"
-
 #include <engine/input.h>
 #include <engine/widgets.h>
 
@@ -12,6 +9,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "game/remix/progressMeter.h"
+#include "game/settingsButton.h"
 
 namespace game::remix::remixPause {
 

@@ -1,13 +1,13 @@
 #include "game/remix/remixStyle.h"
 
-#include "game/game.h"
-#include "main.h"
-
 #include <engine/render.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "game/game.h"
+#include "main.h"
 
 namespace game::remix {
 
@@ -109,6 +109,12 @@ std::shared_ptr<engine::Text> newBalance(const Column& column, long long balance
   // The sign stands to the right of the number, inside the 20 units left free.
   newSparkSign(column.group.get(), x + 10, y);
   return t;
+}
+
+void showStageCounter(bool visible) {
+  auto& L = hovix::layers;
+  if (L.global_takenText) L.global_takenText->isVisible = visible;
+  if (L.global_takenIcon) L.global_takenIcon->isVisible = visible;
 }
 
 std::string levelLine(int level) { return "- LEVEL " + std::to_string(level) + " -"; }

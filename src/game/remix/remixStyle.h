@@ -62,6 +62,10 @@ std::shared_ptr<engine::Text> newBalance(const Column& column, long long balance
 std::shared_ptr<engine::Text> newRemixText(engine::Group* parent, const std::string& text,
                                            float size, float x, float y);
 
+// The stage's spark counter counts the game's own sparks: the remix screens show their balance
+// in its place and hide it meanwhile.
+void showStageCounter(bool visible);
+
 // "- LEVEL n -".
 std::string levelLine(int level);
 
