@@ -62,23 +62,6 @@ bool flag(const json& j, const char* key) {
   return j.is_object() && j.contains(key) && j[key].is_boolean() && j[key].get<bool>();
 }
 
-std::shared_ptr<engine::Button> wideButton(engine::Group& v, const std::string& label, float size,
-                                           float w, float h, float x, float y,
-                                           const std::string& fill, std::function<void()> act) {
-  engine::ButtonOptions o;
-  o.x = x;
-  o.y = y;
-  o.width = w;
-  o.height = h;
-  o.label = label;
-  o.font = hovix::font.main;
-  o.fontSize = size;
-  o.fill = hovix::rgb(fill);
-  o.pressedFill = hovix::rgb(hovix::color.green1);
-  o.onRelease = [act](const engine::TouchEvent&) { act(); };
-  return engine::newButton(&v, o);
-}
-
 engine::TweenOptions slideIn(double delay, const engine::Life& owner) {
   engine::TweenOptions o;
   o.delay = delay;
@@ -124,11 +107,13 @@ void ScoreView::create(const engine::SceneParams& params) {
   }
 
   const std::string nextLabel = playerLevel_ ? "BACK" : isFinal() ? "OK!" : "NEXT LEVEL";
-  next_ = wideButton(v, nextLabel, 20, 320, 40, 240 - 600, 242, hovix::color.button,
-                     [this] { nextLevel(); });
+  next_ = hovixUI::newPlainButton(
+      &v, {nextLabel, 20, 240 - 600, 242, 320, 40, hovix::rgb(hovix::color.button)},
+      [this] { nextLevel(); });
   next_->name = "next";
-  restart_ = wideButton(v, "RESTART", 16, 320, 30, 240 + 600, 277, hovix::color.darkBlue,
-                        [this] { restart(); });
+  restart_ = hovixUI::newPlainButton(
+      &v, {"RESTART", 16, 240 + 600, 277, 320, 30, hovix::rgb(hovix::color.darkBlue)},
+      [this] { restart(); });
   restart_->name = "restart";
   back_ = hovixUI::newBackButton(&v, screen.left + 32 - 70, screen.top + 25, [this] { back(); });
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/hovixUI.h"
 #include "main.h"
 
 namespace hovix {
@@ -31,15 +32,7 @@ bool frameSample(double dt, double& sample) {
 namespace {
 std::shared_ptr<engine::Text> label(engine::Group* parent, const std::string& text, float size,
                                     float x, float y, float width, engine::TextAlign align) {
-  engine::TextOptions o;
-  o.text = text;
-  o.font = hovix::font.main;
-  o.fontSize = size;
-  o.x = x;
-  o.y = y;
-  o.width = width;
-  o.align = align;
-  auto t = engine::newText(parent, o);
+  auto t = hovixUI::newLabel(parent, text, size, x, y, width, align);
   t->fill = engine::Paint::solid({1, 1, 1, 1});
   return t;
 }
@@ -96,21 +89,11 @@ DebugRef newDebug() {
   d->audioChannels = label(d.get(), "", 9, rightCol, top + 6, 120, engine::TextAlign::Left);
   d->staticPolysRendered = label(d.get(), "", 9, leftCol, top + 18, 120, engine::TextAlign::Left);
   d->eventsRendered = label(d.get(), "", 9, rightCol, top + 18, 120, engine::TextAlign::Left);
-  engine::ButtonOptions o;
-  o.x = s.left + 80;
-  o.y = top + 12;
-  o.width = 60;
-  o.height = 24;
-  o.label = "DEBUG PHYSICS";
-  o.font = hovix::font.main;
-  o.fontSize = 8;
-  o.fill = {0, 0, 0, 0.01f};
-  o.pressedFill = hovix::rgb(hovix::color.green1);
   std::weak_ptr<Debug> weak = d;
-  o.onRelease = [weak](const engine::TouchEvent&) {
-    if (auto self = weak.lock()) self->togglePhysics();
-  };
-  d->physicsButton = engine::newButton(d.get(), o);
+  d->physicsButton = hovixUI::newPlainButton(
+      d.get(), {"DEBUG PHYSICS", 8, s.left + 80, top + 12, 60, 24, {0, 0, 0, 0.01f}}, [weak] {
+        if (auto self = weak.lock()) self->togglePhysics();
+      });
   d->prevTime = engine::now();
   d->update();
   return d;

@@ -3,6 +3,7 @@
 #include <engine/runtime.h>
 
 #include "game/game.h"
+#include "game/hovixUI.h"
 #include "main.h"
 
 namespace game::eventDebugSelect {
@@ -32,25 +33,6 @@ engine::Color slotColor(int slot, bool open) {
 
 std::string testLabel(int slot) { return "TEST #" + std::to_string(slot); }
 
-namespace {
-std::shared_ptr<engine::Button> plainButton(engine::Group* parent, const std::string& label,
-                                            float size, float x, float y, float w, float h,
-                                            engine::Color fill, std::function<void()> act) {
-  engine::ButtonOptions o;
-  o.x = x;
-  o.y = y;
-  o.width = w;
-  o.height = h;
-  o.label = label;
-  o.font = hovix::font.main;
-  o.fontSize = size;
-  o.fill = fill;
-  o.pressedFill = hovix::rgb(hovix::color.green1);
-  if (act) o.onRelease = [act](const engine::TouchEvent&) { act(); };
-  return engine::newButton(parent, o);
-}
-}  // namespace
-
 void EventDebugSelect::create(const engine::SceneParams&) {
   hovix::setBackColor("#00ff00");
   engine::Group& v = view();
@@ -79,15 +61,17 @@ void EventDebugSelect::create(const engine::SceneParams&) {
   frame_->fill = engine::Paint::none();
   frame_->stroke = engine::Paint::solid({1, 1, 1, 1});
   frame_->strokeWidth = 6;
-  test_ = plainButton(&v, testLabel(1), 20, 240, 217, 342, 40, hovix::rgb("#CCCCCC"),
-                      [this] { test(); });
+  test_ = hovixUI::newPlainButton(&v, {testLabel(1), 20, 240, 217, 342, 40, hovix::rgb("#CCCCCC")},
+                                  [this] { test(); });
   test_->name = "test";
   const auto& s = hovix::screen;
-  testbed_ = plainButton(&v, "TESTBED", 12, s.right - 35, s.top + 27, 50, 35, hovix::rgb("#333333"),
-                         [this] { testbed(); });
+  testbed_ = hovixUI::newPlainButton(
+      &v, {"TESTBED", 12, s.right - 35, s.top + 27, 50, 35, hovix::rgb("#333333")},
+      [this] { testbed(); });
   testbed_->name = "testbed";
-  back_ = plainButton(&v, "<", 20, s.left + 28, s.top + 28, 36, 36, hovix::rgb(hovix::color.grey),
-                      [this] { back(); });
+  back_ = hovixUI::newPlainButton(
+      &v, {"<", 20, s.left + 28, s.top + 28, 36, 36, hovix::rgb(hovix::color.grey)},
+      [this] { back(); });
   back_->name = "back";
 }
 

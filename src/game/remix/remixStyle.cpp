@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "game/game.h"
+#include "game/hovixUI.h"
 #include "main.h"
 
 namespace game::remix {
@@ -88,14 +89,7 @@ long long spendableBalance(const Game& game) {
 
 std::shared_ptr<engine::Text> newRemixText(engine::Group* parent, const std::string& text,
                                            float size, float x, float y) {
-  engine::TextOptions o;
-  o.text = text;
-  o.font = hovix::font.main;
-  o.fontSize = size;
-  o.x = x;
-  o.y = y;
-  o.align = engine::TextAlign::Center;
-  auto t = engine::newText(parent, o);
+  auto t = hovixUI::newLabel(parent, text, size, x, y);
   t->fill = engine::Paint::solid({1, 1, 1, 1});
   return t;
 }
