@@ -50,8 +50,8 @@ void Debug::update() {
   if (frameSample(dt, sample)) {
     currFrame += 1;
     totalFPS += sample;
+    fpsText->text = std::to_string(shownFrameRate(totalFPS, currFrame));
   }
-  fpsText->text = std::to_string(shownFrameRate(totalFPS, currFrame));
   const double mb = static_cast<double>(engine::textureMemory()) / 1e6;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.2f", hovix::roundToDecimals(mb, 2));

@@ -142,7 +142,7 @@ TEST_F(RemixScreens, FreeContinueOnlyOncePerRun) {
 }
 
 TEST_F(RemixScreens, SkipEndsTheRunAndFilesItsRecords) {
-  startAt({{"remixBest", 100000}, {"remixGame", {{"currentLevel", 12}, {"REMIX_SPARKS", 3}}}});
+  startAt({{"remixBest", 200000}, {"remixGame", {{"currentLevel", 12}, {"REMIX_SPARKS", 3}}}});
   enter(rc::kSceneName, {{"progress", 27.5}});
   tap(offer().skipButton());
   ticks(3);
@@ -154,7 +154,7 @@ TEST_F(RemixScreens, SkipEndsTheRunAndFilesItsRecords) {
   const json box = G().save().contents();
   EXPECT_EQ(box["remixPlays"], 1);
   EXPECT_EQ(box["remixSparks"], 3);
-  EXPECT_EQ(box["remixBest"], 100000) << "a lower score is no record";
+  EXPECT_EQ(box["remixBest"], 200000) << "a lower score is no record";
   EXPECT_EQ(box["remixBestLevel"], 12);
   EXPECT_EQ(box["remixProgress"], 27.5);
   EXPECT_FALSE(box.contains("remixGame"));

@@ -56,8 +56,9 @@ TEST_F(DebugTools, OverlaySurvivesAFrameWithoutTime) {
   d->update();
   EXPECT_EQ(d->dt, 0);
   EXPECT_EQ(d->fpsText->text, "60");
-  ticks(30);
-  for (int i = 0; i < 30; ++i) {
+  // The first window starts with one frame counted and nothing summed; from the second on
+  // the 60 Hz ticks average exactly 60.
+  for (int i = 0; i < 70; ++i) {
     d->update();
     engine::tick();
   }
