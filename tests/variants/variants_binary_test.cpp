@@ -16,7 +16,7 @@ using nlohmann::json;
 
 namespace {
 
-struct Run {
+struct Dumps {
   std::map<long, json> dumps;
 };
 
@@ -39,7 +39,7 @@ class VariantRun : public ::testing::Test {
 
   // Runs a program over this test's save folder with a script; dumps (and captures, named
   // `<name>_<frame>.png`) the given frames.
-  Run run(const std::string& program, const std::string& name, long frames,
+  Dumps run(const std::string& program, const std::string& name, long frames,
           const std::string& script, const std::vector<long>& at, const std::string& extra = "") {
     const fs::path input = save_ / (name + ".input");
     std::ofstream(input) << script;
@@ -56,7 +56,7 @@ class VariantRun : public ::testing::Test {
     }
     cmd += " > " + (save_ / (name + ".log")).string() + " 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    Run r;
+    Dumps r;
     for (long f : at) {
       std::ifstream in(save_ / (name + std::to_string(f) + ".json"));
       r.dumps[f] = json::parse(in, nullptr, false);
@@ -88,7 +88,7 @@ TEST_F(VariantRun, RemixRunRestoredDiesContinuesSkipsAndIsScored) {
       "400 touch ended 1 40 160\n"
       "600 touch began 2 240 293\n"
       "601 touch ended 2 240 293\n";
-  const Run r = run("hovix-remix", "remix", 1000, script, {30, 560, 990});
+  const Dumps r = run("hovix-remix", "remix", 1000, script, {30, 560, 990});
   const json& play = r.dumps.at(30);
   ASSERT_TRUE(play.is_object());
   EXPECT_EQ(play["scene"], "game.playButtons");
@@ -113,7 +113,7 @@ TEST_F(VariantRun, RemixRunRestoredDiesContinuesSkipsAndIsScored) {
   EXPECT_EQ(end["save"]["remixBestLevel"], 3);
 
   // The next start: the ended run is not resumed; a new one begins with the bank kept.
-  const Run next = run("hovix-remix", "remixNext", 40, "", {30});
+  const Dumps next = run("hovix-remix", "remixNext", 40, "", {30});
   const json& again = next.dumps.at(30);
   EXPECT_EQ(again["run"]["id"], "1_1");
   EXPECT_EQ(again["game"]["remix"]["REMIX_TOTAL_SPARKS"], 4);
@@ -123,7 +123,7 @@ TEST_F(VariantRun, RemixRunRestoredDiesContinuesSkipsAndIsScored) {
 
 TEST_F(VariantRun, TheGameItselfStaysTheGame) {
   if (!built("hovix")) GTEST_SKIP() << "hovix not built";
-  const Run r = run("hovix", "player", 20, "", {10});
+  const Dumps r = run("hovix", "player", 20, "", {10});
   const json& d = r.dumps.at(10);
   EXPECT_EQ(d["game"]["DEBUG"], false);
   EXPECT_FALSE(d["game"].contains("remix"));
@@ -143,7 +143,7 @@ TEST_F(VariantRun, DebugEventTestScreenOpensTheSecondStageAndTheTestBed) {
     const std::string script = "80 touch began 1 " + std::to_string(c.x) + " " +
                                std::to_string(c.y) + "\n" + "81 touch ended 1 " +
                                std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
-    const Run r =
+    const Dumps r =
         run("hovix-debug", c.name, 200, script, {60, 190}, "--scene game.eventDebugSelect");
     EXPECT_EQ(r.dumps.at(60)["scene"], "game.eventDebugSelect");
     EXPECT_EQ(r.dumps.at(60)["game"]["DEBUG"], true);

@@ -120,7 +120,8 @@ RemixPauseRef newPause(Callbacks cb) {
     if (label == "SOUND") fn = onSound, on = settingOn("soundOn");
     if (label == "HAPTIC FEEDBACK") fn = onHaptics, on = settingOn("hapticsOn");
     if (label == "HUD") fn = cb.hud, on = settingOn("buttonsOn");
-    auto box = settingsButton::create(fn, label, 140, 30);
+    auto box = settingsButton::create(fn, label, 140, 30, std::nullopt,
+                                      settingsButton::Channels{1, 1, 1, 1});
     box->x = kCentreX;
     box->y = y;
     box->on = on;
