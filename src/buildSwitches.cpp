@@ -1,6 +1,6 @@
 #include "buildSwitches.h"
 
-#include <cstdio>
+#include <engine/log.h>
 
 namespace hovix {
 
@@ -13,7 +13,8 @@ const bool& REMIX = g_switches.remix;
 
 bool fixBuildSwitches(const BuildSwitches& switches) {
   if (g_fixed) {
-    std::fprintf(stderr, "build switches: already fixed for this program\n");
+    engine::log(engine::LogLevel::Warning, "startup",
+                "build switches: already fixed for this program");
     return false;
   }
   g_switches = switches;

@@ -1,10 +1,10 @@
 #include "game/confettiCannon.h"
 
+#include <engine/log.h>
 #include <engine/random.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "game/game.h"
 #include "main.h"
@@ -105,7 +105,7 @@ void ConfettiCannon::add(int n) {
 }
 
 void ConfettiCannon::update() {
-  if (style_.logUpdates) std::printf("UPDATE CONFETTI\n");
+  if (style_.logUpdates) engine::log(engine::LogLevel::Info, "cannon", "UPDATE CONFETTI");
   if (shootFramesLeft > 0) {
     add(confettiPerFrame);
     --shootFramesLeft;

@@ -1,8 +1,8 @@
 #include "game/radlib.h"
 
 #include <engine/dialogs.h>
+#include <engine/log.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -34,14 +34,15 @@ json table::findAll(const json& list, const std::function<bool(const json&)>& pr
 namespace {
 std::string asText(const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
-void printInto(const json& t, std::string& out) {
+void printInto(const json& t, std::vector<std::string>& out) {
   auto line = [&](const std::string& key, const json& v) {
     if (v.is_structured()) {
-      out += key + " = [table]: \n---\n";
+      out.push_back(key + " = [table]: ");
+      out.push_back("---");
       printInto(v, out);
-      out += "---\n";
+      out.push_back("---");
     } else {
-      out += key + " = " + asText(v) + "\n";
+      out.push_back(key + " = " + asText(v));
     }
   };
   if (t.is_object())
@@ -51,11 +52,11 @@ void printInto(const json& t, std::string& out) {
 }
 }  // namespace
 
-std::string table::print(const json& t) {
-  std::string out;
-  printInto(t, out);
-  std::fputs(out.c_str(), stdout);
-  return out;
+std::vector<std::string> table::print(const json& t) {
+  std::vector<std::string> lines;
+  printInto(t, lines);
+  for (const std::string& l : lines) engine::log(engine::LogLevel::Info, "radlib", l);
+  return lines;
 }
 
 void debug(const std::string& message) { engine::showAlert("DEBUG", message, {"OK"}); }

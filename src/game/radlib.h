@@ -4,6 +4,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace game::radlib {
 
@@ -21,8 +22,8 @@ nlohmann::json& merge(nlohmann::json& target, const nlohmann::json& source);
 nlohmann::json findAll(const nlohmann::json& list,
                        const std::function<bool(const nlohmann::json&)>& predicate);
 // One console line per key: "key = value", or for a table "key = [table]: ", "---", its own
-// lines, "---". Returns what it printed.
-std::string print(const nlohmann::json& t);
+// lines, "---". Returns the lines.
+std::vector<std::string> print(const nlohmann::json& t);
 }  // namespace table
 
 // A native alert titled "DEBUG" with the message and one button "OK".
