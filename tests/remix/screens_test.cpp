@@ -247,3 +247,16 @@ TEST_F(RemixScreens, AGoalTakesTheRunToTheNextLevelWithItsSparks) {
   EXPECT_EQ(*G().REMIX_SPARKS, 9);
   EXPECT_EQ(dump()["run"]["id"], "1_3");
 }
+
+TEST_F(RemixScreens, GhostPathsOfEarlierFlightsAreDrawnUnderTheLevel) {
+  const json path =
+      json::array({{{"x", 220}, {"y", 180}}, {{"x", 300}, {"y", 150}}, {{"x", 420}, {"y", 160}}});
+  startAt({{"1_1", {{"bonus", 0}, {"parts", 2}, {"paths", json::array({path, path})}}}});
+  auto& play = scene<game::playButtons::PlayScene>("game.playButtons");
+  ASSERT_TRUE(play.worldGroup);
+  const auto& ghosts = play.worldGroup->children().front();
+  auto* group = dynamic_cast<engine::Group*>(ghosts.get());
+  ASSERT_NE(group, nullptr);
+  // Two lines, each with a start mark (the first three paths) and an end mark.
+  EXPECT_EQ(group->numChildren(), 6);
+}

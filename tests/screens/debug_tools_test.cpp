@@ -184,3 +184,20 @@ TEST_F(DebugTools, TextTestUsesTheGamesOwnFaces) {
   EXPECT_EQ(t.line->font, hovix::font.main);
   EXPECT_EQ(t.field->label->font, game::textTest::kBoldFont);
 }
+
+TEST_F(DebugTools, ModeChooserOffersTheLevelAdminOnlyInDebugBuilds) {
+  for (bool debug : {false, true}) {
+    SCOPED_TRACE(debug);
+    G().DEBUG = debug;
+    engine::removeScene("game.levelModeSelect");
+    ticks(2);
+    enter("game.levelModeSelect");
+    bool admin = false;
+    for (const auto& child : engine::getScene("game.levelModeSelect")->view().children())
+      admin = admin || child->name == "admin";
+    EXPECT_EQ(admin, debug);
+    const auto alerts = engine::openAlerts();
+    EXPECT_EQ(!alerts.empty() && alerts.back()->title->text == "DDSDS", debug);
+    for (const auto& a : alerts) a->dismiss();
+  }
+}
