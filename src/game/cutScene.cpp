@@ -340,6 +340,7 @@ void CutScene::play() {
   GAME->click();
   engine::SceneChange change;
   change.params.data = params_;
+  change.params.live = params().live;  // a player level's polygon objects go along
   const std::string target = playTarget(params_);
   if (target == "game.playButtons") {
     change.effect = engine::SceneEffect::FromLeft;

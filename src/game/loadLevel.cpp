@@ -60,6 +60,7 @@ void LoadLevelScene::hide(engine::ScenePhase phase) {
 void LoadLevelScene::loaded() {
   engine::SceneChange change;
   change.params.data = params_;
+  change.params.live = params().live;  // a player level's polygon objects go along
   engine::removeScene(kSceneName);
   engine::removeScene("game.playButtons");
   engine::gotoScene("game.playButtons", std::move(change));

@@ -330,6 +330,7 @@ void ScoreView2::restart() {
   }
   engine::SceneChange change;
   change.params.data = level;
+  if (playerLevel_) change.params.live = params().live;  // its polygon objects go along
   engine::gotoScene("game.loadLevel", std::move(change));
 }
 

@@ -132,6 +132,7 @@ void ScoreViewEditor::restart() {
   GAME->click();
   engine::SceneChange change;
   change.params.data = level_;
+  change.params.live = params().live;  // the editor's polygon objects go along
   engine::gotoScene("game.playButtons", std::move(change));
 }
 
