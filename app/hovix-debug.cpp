@@ -2,7 +2,7 @@
 #include "launch.h"
 
 int main(int argc, char** argv) {
-  hovix::BuildSwitches debug;
+  global::BuildSwitches debug;
   debug.debug = true;
   return launchGame(argc, argv, "hovix-debug", debug);
 }

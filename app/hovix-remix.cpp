@@ -3,7 +3,7 @@
 #include "launch.h"
 
 int main(int argc, char** argv) {
-  hovix::BuildSwitches remix;
+  global::BuildSwitches remix;
   remix.remix = true;
   return launchGame(argc, argv, "hovix-remix", remix);
 }

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-int launchGame(int argc, char** argv, const char* program, const hovix::BuildSwitches& switches) {
-  hovix::fixBuildSwitches(switches);
+int launchGame(int argc, char** argv, const char* program, const global::BuildSwitches& switches) {
+  global::fixBuildSwitches(switches);
   std::string error;
   auto options = engine::parseAppOptions(argc, argv, error);
   if (!options) {
@@ -16,8 +16,8 @@ int launchGame(int argc, char** argv, const char* program, const hovix::BuildSwi
   if (options->assets.empty()) options->assets = HOVIX_DEFAULT_ASSETS;
   const std::string url = options->url;
   return engine::runApp(*options, [url] {
-    hovix::LaunchOptions launch;
+    global::LaunchOptions launch;
     launch.url = url;
-    hovix::startup(launch);
+    global::startup(launch);
   });
 }

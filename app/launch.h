@@ -3,4 +3,4 @@
 // hand over to the game's start-up.
 #include <buildSwitches.h>
 
-int launchGame(int argc, char** argv, const char* program, const hovix::BuildSwitches& switches);
+int launchGame(int argc, char** argv, const char* program, const global::BuildSwitches& switches);

@@ -2,7 +2,7 @@
 
 #include <engine/log.h>
 
-namespace hovix {
+namespace global {
 
 namespace {
 BuildSwitches g_switches;
@@ -26,4 +26,4 @@ const BuildSwitches& buildSwitches() { return g_switches; }
 
 void lockBuildSwitches() { g_fixed = true; }
 
-}  // namespace hovix
+}  // namespace global

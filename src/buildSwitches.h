@@ -3,7 +3,7 @@
 // are built from the same sources and differ only here: each program's own main fixes them
 // once, before start-up, and nothing can change them afterwards, so one program never turns
 // into another.
-namespace hovix {
+namespace global {
 
 struct BuildSwitches {
   bool remix = false;  // REMIX: the remix variant (one silhouette run through stage 1)
@@ -20,4 +20,4 @@ void lockBuildSwitches();
 // REMIX as the code reads it.
 extern const bool& REMIX;
 
-}  // namespace hovix
+}  // namespace global

@@ -9,12 +9,15 @@
 
 #include "game/hovixUI.h"
 #include "game/pex.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
 
 namespace game::ScoreView {
 
-using hovix::GAME;
-using hovix::screen;
+using global::GAME;
+using global::screen;
 using json = nlohmann::json;
 
 const std::vector<std::string>& comments(int stars) {
@@ -83,7 +86,7 @@ void ScoreView::create(const engine::SceneParams& params) {
   playerLevel_ = flag(result_, "playerLevel");
   bonus_ = result_.value("bonus", 0);
   engine::Group& v = view();
-  hovix::setBackColor(playerLevel_ ? "#333333" : hovix::color.mainBack);
+  global::setBackColor(playerLevel_ ? "#333333" : global::color.mainBack);
 
   const std::string text = pickComment(bonus_, engine::random());
   comment_ = hovixUI::newLabel(&v, text, commentSize(text), 240, screen.top - 100, 400);
@@ -108,11 +111,11 @@ void ScoreView::create(const engine::SceneParams& params) {
 
   const std::string nextLabel = playerLevel_ ? "BACK" : isFinal() ? "OK!" : "NEXT LEVEL";
   next_ = hovixUI::newPlainButton(
-      &v, {nextLabel, 20, 240 - 600, 242, 320, 40, hovix::rgb(hovix::color.button)},
+      &v, {nextLabel, 20, 240 - 600, 242, 320, 40, global::rgb(global::color.button)},
       [this] { nextLevel(); });
   next_->name = "next";
   restart_ = hovixUI::newPlainButton(
-      &v, {"RESTART", 16, 240 + 600, 277, 320, 30, hovix::rgb(hovix::color.darkBlue)},
+      &v, {"RESTART", 16, 240 + 600, 277, 320, 30, global::rgb(global::color.darkBlue)},
       [this] { restart(); });
   restart_->name = "restart";
   back_ = hovixUI::newBackButton(&v, screen.left + 32 - 70, screen.top + 25, [this] { back(); });
@@ -194,8 +197,8 @@ void ScoreView::show(engine::ScenePhase phase, const engine::SceneParams&) {
     GAME->setOnBack(life(), [this](const engine::TouchEvent&) { back(); });
     return;
   }
-  engine::addFrameListener(showLife(), [] { hovix::global_backUpdate(); });
-  hovix::setBackColor(playerLevel_ ? "#333333" : hovix::color.mainBack);
+  engine::addFrameListener(showLife(), [] { global::global_backUpdate(); });
+  global::setBackColor(playerLevel_ ? "#333333" : global::color.mainBack);
 }
 
 void ScoreView::hide(engine::ScenePhase phase) {
@@ -214,7 +217,7 @@ void ScoreView::nextLevel() {
     return;
   }
   if (isFinal()) {
-    hovix::playMusic("assets/sounds/title.mp3");
+    global::playMusic("assets/sounds/title.mp3");
     engine::gotoScene("game.titleScreen");
     return;
   }
@@ -251,8 +254,8 @@ void ScoreView::restart() {
 void ScoreView::back() {
   GAME->clearOnBack();
   GAME->click();
-  hovix::stopMusic();
-  hovix::playMusic("assets/sounds/title.mp3");
+  global::stopMusic();
+  global::playMusic("assets/sounds/title.mp3");
   engine::SceneChange change;
   if (playerLevel_) change.params.data = {{"useCached", true}};
   engine::gotoScene(playerLevel_ ? "game.playerLevelSelect" : "game.levelSelect",

@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
 
 namespace game::confettiCannon {
 
@@ -59,7 +61,7 @@ const ConfettiCannon::Piece* ConfettiCannon::pieceOf(const engine::DisplayObject
 }
 
 void ConfettiCannon::shoot(int count, int frames) {
-  hovix::snd(style_.sound);
+  global::snd(style_.sound);
   speedMultiplier = 1;
   confettiPerFrame = frames > 0 ? count / frames : 0;
   shootFramesLeft = frames;
@@ -70,7 +72,7 @@ void ConfettiCannon::shoot(int count, int frames) {
 }
 
 void ConfettiCannon::add(int n) {
-  const bool silhouette = hovix::GAME && hovix::GAME->SILHOUETTE_MODE;
+  const bool silhouette = global::GAME && global::GAME->SILHOUETTE_MODE;
   for (int i = 0; i < n; ++i) {
     engine::Ref obj;
     if (group->numChildren() < cache->numChildren()) {
@@ -81,7 +83,7 @@ void ConfettiCannon::add(int n) {
     }
     group->insert(obj);
     obj->x = style_.fromRight ? 520 : -10;
-    obj->y = style_.fromRight ? 320 : hovix::screen.bottom;
+    obj->y = style_.fromRight ? 320 : global::screen.bottom;
     Piece& p = pieces_[obj.get()];
     p.vx = style_.fromRight ? -(rnd() * 40) : rnd() * 40;
     p.vy = -(rnd() * 45) - 15;
@@ -124,7 +126,7 @@ void ConfettiCannon::update() {
     obj->x += p.vx * kStep * 20 * p.z - std::sin(p.lifeTime / p.chaosPeriod) * p.z * p.chaosScale;
     obj->y += p.vy * kStep * 20 * p.z;
     obj->rotation += obj->x * p.vy / 300 + p.vy;
-    if (obj->y > (style_.floorAtScreenBottom ? hovix::screen.bottom : 320)) cache->insert(obj);
+    if (obj->y > (style_.floorAtScreenBottom ? global::screen.bottom : 320)) cache->insert(obj);
   }
   if (group->numChildren() < style_.stopBelow) {
     isActive = false;

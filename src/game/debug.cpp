@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "game/hovixUI.h"
-#include "main.h"
+#include "main/helpers.h"
 
-namespace hovix {
+namespace global {
 game::debug::DebugRef global_debug;
 }
 
@@ -54,7 +54,7 @@ void Debug::update() {
   }
   const double mb = static_cast<double>(engine::textureMemory()) / 1e6;
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", hovix::roundToDecimals(mb, 2));
+  std::snprintf(buf, sizeof buf, "%.2f", global::roundToDecimals(mb, 2));
   textureMemory->text = std::string("TEXTURE MEMORY:") + buf;
   int free = 0;
   for (int ch = 0; ch < engine::channelCount(); ++ch)
@@ -76,7 +76,7 @@ void Debug::togglePhysics() {
 DebugRef newDebug() {
   auto d = std::make_shared<Debug>();
   d->name = "debugOverlay";
-  const auto& s = hovix::screen;
+  const auto& s = global::screen;
   const float top = s.top;
   auto strip = engine::newRect(d.get(), 240, top + 12, 569, 24);
   strip->fill = engine::Paint::solid({0, 0, 0, 1});

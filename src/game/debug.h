@@ -38,7 +38,7 @@ DebugRef newDebug();
 
 }  // namespace game::debug
 
-namespace hovix {
+namespace global {
 // The overlay when one is made (debug builds), else null.
 extern game::debug::DebugRef global_debug;
-}  // namespace hovix
+}  // namespace global

@@ -4,11 +4,13 @@
 
 #include "game/game.h"
 #include "game/hovixUI.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/stage.h"
 
 namespace game::eventDebugSelect {
 
-using hovix::GAME;
+using global::GAME;
 
 bool slotOpen(int slot, int eventTests) { return slot >= 1 && slot <= eventTests; }
 
@@ -22,7 +24,7 @@ float slotY(int slot) {
 }
 
 engine::Color slotColor(int slot, bool open) {
-  engine::Color c = hovix::rgb(slot % 2 == 0 ? "#999999" : "#333333");
+  engine::Color c = global::rgb(slot % 2 == 0 ? "#999999" : "#333333");
   if (!open) {
     c.r *= 0.7f;
     c.g *= 0.7f;
@@ -34,7 +36,7 @@ engine::Color slotColor(int slot, bool open) {
 std::string testLabel(int slot) { return "TEST #" + std::to_string(slot); }
 
 void EventDebugSelect::create(const engine::SceneParams&) {
-  hovix::setBackColor("#00ff00");
+  global::setBackColor("#00ff00");
   engine::Group& v = view();
   const int tests = static_cast<int>(GAME->eventTests.size());
   for (int n = 1; n <= kSlots; ++n) {
@@ -44,10 +46,10 @@ void EventDebugSelect::create(const engine::SceneParams&) {
     o.y = slotY(n);
     o.width = o.height = kSlotSize;
     o.label = open ? std::to_string(n) : "";
-    o.font = hovix::font.main;
+    o.font = global::font.main;
     o.fontSize = 16;
     o.fill = slotColor(n, open);
-    o.pressedFill = open ? hovix::rgb(hovix::color.button) : o.fill;
+    o.pressedFill = open ? global::rgb(global::color.button) : o.fill;
     // Any phase of a touch on an open slot selects it; locked slots keep every touch.
     o.onEvent = [this, n, open](const engine::TouchEvent&) {
       if (open) select(n);
@@ -61,22 +63,22 @@ void EventDebugSelect::create(const engine::SceneParams&) {
   frame_->fill = engine::Paint::none();
   frame_->stroke = engine::Paint::solid({1, 1, 1, 1});
   frame_->strokeWidth = 6;
-  test_ = hovixUI::newPlainButton(&v, {testLabel(1), 20, 240, 217, 342, 40, hovix::rgb("#CCCCCC")},
+  test_ = hovixUI::newPlainButton(&v, {testLabel(1), 20, 240, 217, 342, 40, global::rgb("#CCCCCC")},
                                   [this] { test(); });
   test_->name = "test";
-  const auto& s = hovix::screen;
+  const auto& s = global::screen;
   testbed_ = hovixUI::newPlainButton(
-      &v, {"TESTBED", 12, s.right - 35, s.top + 27, 50, 35, hovix::rgb("#333333")},
+      &v, {"TESTBED", 12, s.right - 35, s.top + 27, 50, 35, global::rgb("#333333")},
       [this] { testbed(); });
   testbed_->name = "testbed";
   back_ = hovixUI::newPlainButton(
-      &v, {"<", 20, s.left + 28, s.top + 28, 36, 36, hovix::rgb(hovix::color.grey)},
+      &v, {"<", 20, s.left + 28, s.top + 28, 36, 36, global::rgb(global::color.grey)},
       [this] { back(); });
   back_->name = "back";
 }
 
 void EventDebugSelect::show(engine::ScenePhase phase, const engine::SceneParams&) {
-  if (phase == engine::ScenePhase::Will) hovix::setBackColor("#ff00ff");
+  if (phase == engine::ScenePhase::Will) global::setBackColor("#ff00ff");
 }
 
 void EventDebugSelect::select(int slot) {

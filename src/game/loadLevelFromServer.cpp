@@ -9,11 +9,13 @@
 #include "game/editor/polygonObject.h"
 #include "game/game.h"
 #include "game/hovixUI.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/stage.h"
 
 namespace game::loadLevelFromServer {
 
-using hovix::GAME;
+using global::GAME;
 using nlohmann::json;
 
 json levelParams(const editor::PublishedLevel& record, const json& entry) {
@@ -34,7 +36,7 @@ json levelParams(const editor::PublishedLevel& record, const json& entry) {
 
 void LoadLevelFromServer::create(const engine::SceneParams& params) {
   params_ = params.data.is_object() ? params.data : json::object();
-  hovix::setBackColor(hovix::color.mainBack);
+  global::setBackColor(global::color.mainBack);
   engine::Group& v = view();
   text_ = hovixUI::newLabel(&v, "LOADING", 40, 240, 100);
   text_->name = "loadingText";

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "main.h"
+#include "main/helpers.h"
 
 namespace game::radlib {
 
@@ -21,7 +21,7 @@ json io::parseJson(const std::string& path) {
   return value.is_discarded() ? json(nullptr) : value;
 }
 
-json& table::merge(json& target, const json& source) { return hovix::mergeTables(target, source); }
+json& table::merge(json& target, const json& source) { return global::mergeTables(target, source); }
 
 json table::findAll(const json& list, const std::function<bool(const json&)>& predicate) {
   json out = json::array();

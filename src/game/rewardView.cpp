@@ -5,11 +5,12 @@
 #include <engine/tween.h>
 
 #include "game/hovixUI.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
 
 namespace game::rewardView {
 
-using hovix::GAME;
+using global::GAME;
 using json = nlohmann::json;
 
 RewardRecord recordOf(const json& m) {
@@ -35,17 +36,17 @@ RewardMessageRef newRewardMessage(std::function<void()> ok) {
   m->topBar = engine::newRect(m.get(), 240, 20, 620, 40);
   m->bottomBar = engine::newRect(m.get(), 240, 300, 620, 40);
   for (auto& bar : {m->topBar, m->bottomBar}) bar->fill = engine::Paint::solid({0, 0, 0, 1});
-  const auto& s = hovix::screen;
+  const auto& s = global::screen;
   engine::ButtonOptions o;
   o.x = 240;
   o.y = s.bottom - 60;
   o.width = s.width;  // device pixels: wider than the view, so it spans it
   o.height = 40;
   o.label = "OK";
-  o.font = hovix::font.main;
+  o.font = global::font.main;
   o.fontSize = 20;
-  o.fill = hovix::rgb("#11ca4a");
-  o.pressedFill = hovix::rgb("#8abf26");
+  o.fill = global::rgb("#11ca4a");
+  o.pressedFill = global::rgb("#8abf26");
   o.onRelease = [ok = std::move(ok)](const engine::TouchEvent&) {
     if (ok) ok();
   };
@@ -60,7 +61,7 @@ void RewardMessage::present(const RewardRecord& record, bool playerLevel,
   if (message) message->removeSelf();
   if (small) small->removeSelf();
   photo.reset();
-  panel->fill = engine::Paint::solid(hovix::rgb(playerLevel ? "#333333" : hovix::color.mainBack));
+  panel->fill = engine::Paint::solid(global::rgb(playerLevel ? "#333333" : global::color.mainBack));
   if (record.photo) {
     photo = engine::newImage(this, *record.photo, 326, 320);
     photo->x = 240;
@@ -75,7 +76,7 @@ void RewardMessage::present(const RewardRecord& record, bool playerLevel,
     in.owner = owner;
     engine::tweenTo(photo, {{"xScale", 1}, {"yScale", 1}, {"rotation", -15}, {"alpha", 1}}, in);
   }
-  const auto& s = hovix::screen;
+  const auto& s = global::screen;
   const float width = s.right - s.left - 20;
   message = hovixUI::newLabel(this, record.message, 36, 240, 160, width);
   engine::layoutText(*message);

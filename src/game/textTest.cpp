@@ -2,7 +2,7 @@
 
 #include <engine/render.h>
 
-#include "main.h"
+#include "main/helpers.h"
 
 namespace game::textTest {
 
@@ -10,7 +10,7 @@ void TextTest::create(const engine::SceneParams&) {
   engine::registerFont(kBoldFont, "assets/fonts/HandDrawnShapes-Bold.otf");
   engine::TextOptions o;
   o.text = "Hello World";
-  o.font = hovix::font.main;
+  o.font = global::font.main;
   o.fontSize = 24;
   o.x = 150;
   o.y = 80;

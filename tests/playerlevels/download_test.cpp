@@ -199,9 +199,9 @@ TEST_F(PlayerLevelsTest, TheBrowserBuildsItsGridFromTheListLeavingHostileRecords
   b.select(2);
   EXPECT_EQ(b.playButton().getLabel(), "PLAY 5");
   EXPECT_EQ(b.tiles()[0]->stroke->fill.color.r, 1.0f);
-  EXPECT_FLOAT_EQ(b.tiles()[2]->stroke->fill.color.r, hovix::rgb(hovix::color.pink).r);
+  EXPECT_FLOAT_EQ(b.tiles()[2]->stroke->fill.color.r, global::rgb(global::color.pink).r);
   b.select(0);
-  EXPECT_FLOAT_EQ(b.tiles()[2]->stroke->fill.color.g, hovix::rgb("#d6fe90").g);
+  EXPECT_FLOAT_EQ(b.tiles()[2]->stroke->fill.color.g, global::rgb("#d6fe90").g);
 
   // PLAY opens the download of the selected level.
   b.select(2);

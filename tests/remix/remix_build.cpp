@@ -4,8 +4,8 @@
 
 namespace {
 const bool kRemixBuild = [] {
-  hovix::BuildSwitches s;
+  global::BuildSwitches s;
   s.remix = true;
-  return hovix::fixBuildSwitches(s);
+  return global::fixBuildSwitches(s);
 }();
 }  // namespace

@@ -13,10 +13,10 @@
 namespace remix = game::remix;
 
 TEST(RemixBuild, ThisProgramIsTheRemixVariantForGood) {
-  EXPECT_TRUE(hovix::REMIX);
-  hovix::BuildSwitches other;
-  EXPECT_FALSE(hovix::fixBuildSwitches(other)) << "a second fix must be refused";
-  EXPECT_TRUE(hovix::REMIX);
+  EXPECT_TRUE(global::REMIX);
+  global::BuildSwitches other;
+  EXPECT_FALSE(global::fixBuildSwitches(other)) << "a second fix must be refused";
+  EXPECT_TRUE(global::REMIX);
 }
 
 TEST(RemixRules, ScoreNeverBelowZero) {

@@ -42,8 +42,8 @@ TEST_F(RemixScreens, StartUpBeginsARunOnLevelOneInSilhouette) {
   EXPECT_TRUE(G().SILHOUETTE_MODE);
   EXPECT_EQ(G().REMIX_CONTINUE_COST, 100);
   EXPECT_EQ(std::string(game::saveBoxName()), "zephyrgalaremix");
-  EXPECT_FLOAT_EQ(hovix::CAMERA_LERP, 0.1f);
-  EXPECT_FALSE(hovix::layers.global_back) << "remix builds draw no menu backdrop";
+  EXPECT_FLOAT_EQ(global::CAMERA_LERP, 0.1f);
+  EXPECT_FALSE(global::layers.global_back) << "remix builds draw no menu backdrop";
   // The level saves the run as it is built.
   EXPECT_EQ(G().save().retrieve("remixGame")["currentLevel"], 1);
 }
@@ -168,7 +168,7 @@ TEST_F(RemixScreens, LeaderboardsOnlyWhileLoggedIn) {
     SCOPED_TRACE(loggedIn);
     startAt({{"remixGame", {{"currentLevel", 2}}}});
     engine::resetServices();
-    hovix::loggedIntoGC = loggedIn;
+    global::loggedIntoGC = loggedIn;
     enter(re::kSceneName, {{"progress", 2.5}});
     EXPECT_EQ(submission("score") != nullptr, loggedIn);
     EXPECT_EQ(submission("progress") != nullptr, loggedIn);

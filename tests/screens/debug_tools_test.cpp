@@ -181,7 +181,7 @@ TEST_F(DebugTools, TextTestUsesTheGamesOwnFaces) {
   enter(game::textTest::kSceneName);
   auto& t = scene<game::textTest::TextTest>(game::textTest::kSceneName);
   EXPECT_EQ(t.line->text, "Hello World");
-  EXPECT_EQ(t.line->font, hovix::font.main);
+  EXPECT_EQ(t.line->font, global::font.main);
   EXPECT_EQ(t.field->label->font, game::textTest::kBoldFont);
 }
 

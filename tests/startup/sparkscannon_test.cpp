@@ -58,8 +58,8 @@ TEST_F(StartupTest, SparkCannonStopsBelowTwoPiecesAndOnDestroy) {
   });
   EXPECT_FALSE(cannon->isActive);
   // The confetti cannon's destroy changes nothing.
-  hovix::cannon->shoot(8, 2);
+  global::cannon->shoot(8, 2);
   ticks(1);
-  hovix::cannon->destroy();
-  EXPECT_TRUE(hovix::cannon->isActive);
+  global::cannon->destroy();
+  EXPECT_TRUE(global::cannon->isActive);
 }

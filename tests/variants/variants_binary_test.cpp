@@ -40,7 +40,7 @@ class VariantRun : public ::testing::Test {
   // Runs a program over this test's save folder with a script; dumps (and captures, named
   // `<name>_<frame>.png`) the given frames.
   Dumps run(const std::string& program, const std::string& name, long frames,
-          const std::string& script, const std::vector<long>& at, const std::string& extra = "") {
+            const std::string& script, const std::vector<long>& at, const std::string& extra = "") {
     const fs::path input = save_ / (name + ".input");
     std::ofstream(input) << script;
     std::string cmd =

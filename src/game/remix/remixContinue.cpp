@@ -7,11 +7,13 @@
 #include "game/game.h"
 #include "game/hovixUI.h"
 #include "game/remix/remixStyle.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/sound.h"
+#include "main/stage.h"
 
 namespace game::remix::remixContinue {
 
-using hovix::GAME;
+using global::GAME;
 using json = nlohmann::json;
 
 bool canPay(long long balance, long long cost) { return balance >= cost; }
@@ -29,7 +31,7 @@ std::optional<json> sameLevel(const Game& game) { return game.stageLevel(1, game
 
 void RemixContinue::create(const engine::SceneParams& params) {
   params_ = params.data.is_object() ? params.data : json::object();
-  hovix::stopMusic();
+  global::stopMusic();
   Game& game = *GAME;
   engine::Group& v = view();
   newSilhouette(v, silhouetteImage(game.currentLevel, game.currentLevel >= 40));
@@ -92,7 +94,7 @@ void RemixContinue::show(engine::ScenePhase phase, const engine::SceneParams&) {
     showStageCounter(false);
     return;
   }
-  hovix::roundTransitionIn(240, 160);
+  global::roundTransitionIn(240, 160);
   countdown_ = engine::startTimer(
       showLife(), kStepMs, [this] { step(); }, engine::kForever);
 }
@@ -114,9 +116,9 @@ void RemixContinue::step() {
   engine::tweenTo(pulse_, {{"xScale", 0.3f}, {"yScale", 0.3f}, {"alpha", 0}}, shrink);
   engine::startTimer(showLife(), 100, [this, text] {
     count_->text = text;
-    hovix::global_shake(4, 1000, 0.2f);
+    global::global_shake(4, 1000, 0.2f);
   });
-  hovix::snd("remixContinueCountdown");
+  global::snd("remixContinueCountdown");
 }
 
 void RemixContinue::stopCountdown() { countdown_.cancel(); }
@@ -129,7 +131,7 @@ bool RemixContinue::choose() {
 
 void RemixContinue::paid() {
   if (paid_->alpha < 1 || !choose()) return;
-  hovix::snd("remixButton");
+  global::snd("remixButton");
   payContinue(*GAME);
   stopCountdown();
   continueRun();
@@ -137,7 +139,7 @@ void RemixContinue::paid() {
 
 void RemixContinue::free() {
   if (free_->alpha < 1 || !choose()) return;
-  hovix::snd("remixButton");
+  global::snd("remixButton");
   free_->alpha = skip_->alpha = paid_->alpha = 0.1f;
   stopCountdown();
   GAME->REMIX_ADS += 1;

@@ -16,11 +16,14 @@
 #include "game/game.h"
 #include "game/hovixUI.h"
 #include "game/remix/remixStyle.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
 
 namespace game::remix::remixEnd {
 
-using hovix::GAME;
+using global::GAME;
 using json = nlohmann::json;
 
 long long score(long long sparks, int currentLevel, long long spent) {
@@ -37,12 +40,12 @@ std::array<ScoreLine, 4> scoreLines(std::optional<double> progress, int level, l
                     std::to_string((level - 1) * 10000LL);
   lines[1].text = std::to_string(sparks) + " SPARKS +" + std::to_string(sparks * 1000);
   lines[2] = {"CONTINUES -" + std::to_string(spent * 100), spent >= 1};
-  lines[3] = {"TOTAL TIME: " + hovix::formatTime(time), win};
+  lines[3] = {"TOTAL TIME: " + global::formatTime(time), win};
   return lines;
 }
 
 void submit(const std::string& category, double value) {
-  if (!hovix::loggedIntoGC) return;
+  if (!global::loggedIntoGC) return;
   if (engine::platformName() == "android") {
     auto it = config::kAndroidRemixLeaderboards.find(category);
     if (it != config::kAndroidRemixLeaderboards.end())
@@ -89,7 +92,7 @@ void RemixEnd::create(const engine::SceneParams& params) {
   if (params_.contains("progress") && params_["progress"].is_number())
     progress_ = params_["progress"].get<double>();
   win_ = params_.value("win", false) == true;
-  hovix::stopMusic();
+  global::stopMusic();
   Game& game = *GAME;
   score_ = score(game.REMIX_SPARKS.value_or(0), game.currentLevel, game.REMIX_SPARKS_MINUS);
 
@@ -101,7 +104,7 @@ void RemixEnd::create(const engine::SceneParams& params) {
   if (win_) {
     title_ = newRemixText(g, "YOU DID IT!", 50, kCentreX, titleY);
     game.SILHOUETTE_MODE = false;
-    for (int i = 0; i < 4; ++i) hovix::charTrigger(2);
+    for (int i = 0; i < 4; ++i) global::charTrigger(2);
   } else {
     title_ = newRemixText(g, "GAME OVER", 68, kCentreX, titleY);
   }
@@ -180,12 +183,12 @@ void RemixEnd::timeline() {
   for (int k = 0; k < 4; ++k) {
     land(lines_[k], lineAt[k], 3, 0.5f);
     engine::startTimer(life(), lineAt[k], [] {
-      hovix::snd("remixGameOverText");
-      hovix::global_shake(4, 1000, 0.2f);
+      global::snd("remixGameOverText");
+      global::global_shake(4, 1000, 0.2f);
     });
   }
   engine::startTimer(life(), base + 500, [this] {
-    hovix::snd("remixGameOverCount");
+    global::snd("remixGameOverCount");
     engine::TweenOptions fade;
     fade.time = 300;
     fade.owner = life();
@@ -197,23 +200,23 @@ void RemixEnd::timeline() {
   });
   playAgain_->alpha = 0;
   engine::startTimer(life(), base + 2400, [this] {
-    hovix::snd("remixGameOverButton");
+    global::snd("remixGameOverButton");
     playAgain_->xScale = playAgain_->yScale = 3;
     engine::TweenOptions o;
     o.time = 200;
     o.easing = engine::Easing::OutBounce;
     o.owner = life();
-    o.onComplete = [] { hovix::global_shake(4, 1000, 0.2f); };
+    o.onComplete = [] { global::global_shake(4, 1000, 0.2f); };
     engine::tweenTo(playAgain_, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, o);
   });
 }
 
 void RemixEnd::countEnded() {
   scoreText_->text = std::to_string(score_);
-  hovix::global_shake(6, 1000, 0.1f);
-  if (hovix::cannon) {
+  global::global_shake(6, 1000, 0.1f);
+  if (global::cannon) {
     const int pieces = score_ < 1000 ? 10 + static_cast<int>(engine::random() * 10) : 60;
-    hovix::cannon->shoot(pieces, 7);
+    global::cannon->shoot(pieces, 7);
   }
   if (newBest_) newBestText_->isVisible = true;
 }
@@ -225,8 +228,8 @@ void RemixEnd::show(engine::ScenePhase phase, const engine::SceneParams&) {
     showStageCounter(false);
     return;
   }
-  hovix::global_shake(6, 1000, 0.1f);
-  hovix::snd("remixGameOver");
+  global::global_shake(6, 1000, 0.1f);
+  global::snd("remixGameOver");
   newBest_ = fileRun(*GAME, score_, progress_, win_);
   countFrame_ = engine::addFrameListener(showLife(), [this] {
     scoreText_->text = std::to_string(static_cast<long long>(std::floor(counted_)));
@@ -236,8 +239,8 @@ void RemixEnd::show(engine::ScenePhase phase, const engine::SceneParams&) {
 void RemixEnd::playAgain() {
   if (leaving_) return;
   leaving_ = true;
-  hovix::snd("remixButton");
-  hovix::roundTransitionOut(240, 160);
+  global::snd("remixButton");
+  global::roundTransitionOut(240, 160);
   engine::startTimer(life(), 500, [] {
     engine::removeScene(kSceneName);
     Game& game = *GAME;

@@ -6,11 +6,12 @@
 
 #include "game/game.h"
 #include "game/remix/remixStyle.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/sound.h"
 
 namespace game::remix::remixPause {
 
-using hovix::GAME;
+using global::GAME;
 
 std::vector<std::string> switchLabels(const std::string& platform) {
   if (platform == "android") return {"MUSIC", "SOUND", "HUD"};
@@ -38,20 +39,20 @@ engine::Owner& loginOwner() {
 bool settingOn(const char* key) { return GAME->getSetting(key) == true; }
 
 void onMusic(const settingsButton::SelectEvent& e) {
-  hovix::snd("settingsChange");
+  global::snd("settingsChange");
   const bool on = e.target->on;
-  engine::setMusicVolume(on ? hovix::MUSIC_VOLUME : 0);
+  engine::setMusicVolume(on ? global::MUSIC_VOLUME : 0);
   GAME->saveSetting("musicOn", on);
 }
 
 void onSound(const settingsButton::SelectEvent& e) {
   // Stored first: switching sound off makes no click, switching it on does.
   GAME->saveSetting("soundOn", e.target->on);
-  hovix::snd("settingsChange");
+  global::snd("settingsChange");
 }
 
 void onHaptics(const settingsButton::SelectEvent& e) {
-  hovix::snd("settingsChange");
+  global::snd("settingsChange");
   GAME->saveSetting("hapticsOn", e.target->on);
 }
 
@@ -63,12 +64,12 @@ void leaderboards() {
     services.showLeaderboards("allTime");
     return;
   }
-  if (hovix::loggedIntoGC) {
+  if (global::loggedIntoGC) {
     services.showLeaderboards();
     return;
   }
   services.login(true, loginOwner(), [](const engine::GameServices::Event& e) {
-    if (e.phase == "logged in") hovix::loggedIntoGC = true;
+    if (e.phase == "logged in") global::loggedIntoGC = true;
   });
 }
 

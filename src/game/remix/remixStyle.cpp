@@ -8,7 +8,8 @@
 
 #include "game/game.h"
 #include "game/hovixUI.h"
-#include "main.h"
+#include "main/helpers.h"
+#include "main/stage.h"
 
 namespace game::remix {
 
@@ -20,7 +21,7 @@ Column newColumn(engine::Group& parent) {
   // Portrait (160, 240) lands on the content centre (240, 160).
   c.group->x = 240 - kCentreX * kColumnScale;
   c.group->y = 160 - kCentreY * kColumnScale;
-  const auto& s = hovix::screen;
+  const auto& s = global::screen;
   c.left = (s.left - c.group->x) / kColumnScale;
   c.right = (s.right - c.group->x) / kColumnScale;
   c.top = (s.top - c.group->y) / kColumnScale;
@@ -42,7 +43,7 @@ std::string silhouetteImage(int level, bool sky) {
 std::shared_ptr<engine::Shape> newSilhouette(engine::Group& parent, const std::string& image) {
   auto pic = engine::newImage(&parent, image, 400, 580);
   pic->name = "silhouette";
-  const auto& s = hovix::screen;
+  const auto& s = global::screen;
   const float cover = std::max((s.right - s.left) / 400, (s.bottom - s.top) / 580);
   pic->xScale = pic->yScale = std::max(1.0f, cover);
   pic->x = 240;
@@ -60,7 +61,7 @@ std::shared_ptr<engine::Button> newRemixButton(engine::Group* parent, const Remi
   o.shape = engine::ButtonOptions::Shape::RoundedRect;
   o.cornerRadius = spec.cornerRadius;
   o.label = spec.label;
-  o.font = hovix::font.main;
+  o.font = global::font.main;
   o.fontSize = spec.fontSize;
   o.fill = {0, 0, 0, 0.1f};
   o.pressedFill = {0, 0, 0, 1};
@@ -106,7 +107,7 @@ std::shared_ptr<engine::Text> newBalance(const Column& column, long long balance
 }
 
 void showStageCounter(bool visible) {
-  auto& L = hovix::layers;
+  auto& L = global::layers;
   if (L.global_takenText) L.global_takenText->isVisible = visible;
   if (L.global_takenIcon) L.global_takenIcon->isVisible = visible;
 }

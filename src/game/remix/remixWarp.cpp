@@ -2,7 +2,7 @@
 
 #include "game/game.h"
 #include "game/remix/remixStyle.h"
-#include "main.h"
+#include "main/globals.h"
 
 namespace game::remix::remixWarp {
 
@@ -10,7 +10,7 @@ RemixWarpRef newWarp(ChoiceFn choice) {
   auto w = std::make_shared<RemixWarp>();
   w->name = "remixWarp";
   // The picture by level; the sky is not used here.
-  newSilhouette(*w, silhouetteImage(hovix::GAME->currentLevel, false));
+  newSilhouette(*w, silhouetteImage(global::GAME->currentLevel, false));
   const Column col = newColumn(*w);
   engine::Group* g = col.group.get();
   newRemixText(g, "WARP TO LEVEL 10?", 80, kCentreX, col.top + 65);
