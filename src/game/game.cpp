@@ -25,8 +25,8 @@ const char* saveBoxName() { return global::REMIX ? "zephyrgalaremix" : "zephyrga
 Game::Game(std::unique_ptr<engine::SaveBox> box, GameData data)
     : Catalogues(std::move(data)),
       save_(std::move(box)),
-      settings_(*save_),
-      progress_(*save_, *this),
+      settings_(save_.get()),
+      progress_(save_.get(), *this),
       speedRuns_(*this, settings_),
       drones(makeDrones()) {}
 
@@ -197,6 +197,16 @@ json Game::dumpState() const {
   if (speedrun)
     d["speedrun"] = {{"index", speedrun->index}, {"levelIndex", speedrun->levelIndex},
                      {"time", speedrun->time}};
+  if (global::REMIX)
+    d["remix"] = {{"REMIX_SPARKS", REMIX_SPARKS.value_or(0)},
+                  {"REMIX_SPARKS_MINUS", REMIX_SPARKS_MINUS},
+                  {"REMIX_CONTINUE_COST", REMIX_CONTINUE_COST},
+                  {"REMIX_ADS", REMIX_ADS},
+                  {"REMIX_TIME", REMIX_TIME},
+                  {"REMIX_TOTAL_SPARKS", REMIX_TOTAL_SPARKS},
+                  {"SILHOUETTE_MODE", SILHOUETTE_MODE},
+                  {"levelCount", levelCount}};
+  d["DEBUG"] = DEBUG;
   return d;
 }
 
@@ -215,10 +225,12 @@ std::unique_ptr<Game> init(std::unique_ptr<engine::SaveBox> box, GameData data) 
   services.known = editor::KnownContent::fromColorConfigs(looks);
   g->levelHelper = editor::init(std::move(services));
   g->levelHelper->initParse(editor::loadBackendSettings());
-  Settings(save).writeDefaults(global::REMIX);
-  g->SPARKS = Settings(save).number("totalSparks");
-  if (global::REMIX) g->REMIX_TOTAL_SPARKS = Settings(save).number("remixSparks");
+  Settings settings(&save);
+  settings.writeDefaults(global::REMIX);
+  g->SPARKS = settings.number("totalSparks");
+  if (global::REMIX) g->REMIX_TOTAL_SPARKS = settings.number("remixSparks");
   g->invertedControls = g->getSetting("invertedControls") == true;
+  g->DEBUG = global::buildSwitches().debug;
   engine::log(engine::LogLevel::Info, "game",
               "TOTALSCORE STAGE 1: " + std::to_string(g->getStageScore(g->stageLevels(1))));
   engine::log(engine::LogLevel::Info, "game",

@@ -32,8 +32,8 @@ json recordOf(const LevelResult& r) {
 }  // namespace
 
 void Progress::store(const std::string& id, const json& record) {
-  box_.store(id, record);
-  box_.save();
+  box_->store(id, record);
+  box_->save();
 }
 
 void Progress::saveLevel(const std::optional<json>& level, const LevelResult& result,
@@ -43,7 +43,7 @@ void Progress::saveLevel(const std::optional<json>& level, const LevelResult& re
   const std::string id = levelId(*level);
   if (id.empty()) return;
   print("SAVE LEVEL");
-  json stored = box_.retrieve(id);
+  json stored = box_->retrieve(id);
   if (!stored.is_object()) {
     store(id, recordOf(result));
   } else if (asInt(stored["bonus"]) < result.bonus) {
@@ -51,7 +51,7 @@ void Progress::saveLevel(const std::optional<json>& level, const LevelResult& re
     print("NEW HIGHSCORE!!");
   }
   if (path) {
-    json rec = box_.retrieve(id);
+    json rec = box_->retrieve(id);
     json paths = json::array({*path});
     if (rec.contains("paths") && rec["paths"].is_array())
       for (size_t i = 0; i < rec["paths"].size() && i < 10; ++i) paths.push_back(rec["paths"][i]);
@@ -62,7 +62,7 @@ void Progress::saveLevel(const std::optional<json>& level, const LevelResult& re
 
 void Progress::saveLevelById(const std::string& id, const LevelResult& result) {
   if (global::REMIX || id.empty()) return;
-  json stored = box_.retrieve(id);
+  json stored = box_->retrieve(id);
   if (!stored.is_object()) {
     store(id, recordOf(result));
     newPlayerScoreAdded = result.bonus;
@@ -77,20 +77,20 @@ void Progress::saveLevelById(const std::string& id, const LevelResult& result) {
 }
 
 int Progress::getLevelStars(const json& level) const {
-  json rec = box_.retrieve(levelId(level));
+  json rec = box_->retrieve(levelId(level));
   if (!rec.is_object()) return -1;
   return asInt(rec.value("bonus", json(0)));
 }
 
 bool Progress::isLevelPlayed(const json& level) const {
   const std::string id = levelId(level);
-  return !id.empty() && box_.has(id);
+  return !id.empty() && box_->has(id);
 }
 
 int Progress::getStageStars(const std::vector<json>& levels) const {
   int sum = 0;
   for (const json& l : levels) {
-    json rec = box_.retrieve(levelId(l));
+    json rec = box_->retrieve(levelId(l));
     if (rec.is_object()) sum += asInt(rec.value("bonus", json(0)));
   }
   return sum;
@@ -106,7 +106,7 @@ long long Progress::getScore(const json& record) const {
 long long Progress::getStageScore(const std::vector<json>& levels) const {
   long long sum = 0;
   for (const json& l : levels) {
-    json rec = box_.retrieve(levelId(l));
+    json rec = box_->retrieve(levelId(l));
     if (!rec.is_object()) continue;
     long long s = getScore(rec);
     print(levelId(l) + " score: " + std::to_string(s));
@@ -116,12 +116,12 @@ long long Progress::getStageScore(const std::vector<json>& levels) const {
 }
 
 void Progress::storeMissingPlayerLevelStars() {
-  if (!box_.retrieve("playerLevelStars").is_number()) store("playerLevelStars", 0);
+  if (!box_->retrieve("playerLevelStars").is_number()) store("playerLevelStars", 0);
 }
 
 int Progress::playerLevelStars() {
   storeMissingPlayerLevelStars();
-  return asInt(box_.retrieve("playerLevelStars"));
+  return asInt(box_->retrieve("playerLevelStars"));
 }
 
 std::optional<EarnedReward> Progress::rewardFor(int stage, int level, int oldStars,

@@ -26,7 +26,7 @@ struct EarnedReward {
 
 class Progress {
  public:
-  Progress(engine::SaveBox& box, const Catalogues& catalogues)
+  Progress(engine::SaveBox* box, const Catalogues& catalogues)
       : box_(box), catalogues_(catalogues) {}
 
   int starsBeforeLastSave = 0;
@@ -53,7 +53,7 @@ class Progress {
   // The write of playerLevelStars: a first read stores 0.
   void storeMissingPlayerLevelStars();
 
-  engine::SaveBox& box_;
+  engine::SaveBox* box_;  // GAME's, for as long as GAME lives
   const Catalogues& catalogues_;
 };
 

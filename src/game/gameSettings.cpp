@@ -40,27 +40,27 @@ std::vector<std::pair<std::string, json>> saveDefaults(bool remix) {
 }
 
 void Settings::writeDefaults(bool remix) {
-  for (const auto& [key, value] : saveDefaults(remix)) box_.setIfAbsent(key, value);
-  box_.save();
+  for (const auto& [key, value] : saveDefaults(remix)) box_->setIfAbsent(key, value);
+  box_->save();
 }
 
 void Settings::save(const std::string& key, const json& value) {
-  box_.store(key, value);
-  box_.save();
+  box_->store(key, value);
+  box_->save();
 }
 
 void Settings::count(const std::string& key) {
-  box_.increment(key, 1);
-  box_.save();
+  box_->increment(key, 1);
+  box_->save();
 }
 
 long long Settings::number(const std::string& key) const {
-  const json v = box_.retrieve(key);
+  const json v = box_->retrieve(key);
   return v.is_number() ? v.get<long long>() : 0;
 }
 
 std::optional<bool> Settings::consent() const {
-  const json v = box_.retrieve("consent");
+  const json v = box_->retrieve("consent");
   if (v.is_boolean()) return v.get<bool>();
   return std::nullopt;
 }

@@ -16,22 +16,22 @@ std::vector<std::pair<std::string, nlohmann::json>> saveDefaults(bool remix);
 
 class Settings {
  public:
-  explicit Settings(engine::SaveBox& box) : box_(box) {}
+  explicit Settings(engine::SaveBox* box) : box_(box) {}
 
   // Stores every absent default and saves.
   void writeDefaults(bool remix);
 
-  nlohmann::json get(const std::string& key) const { return box_.retrieve(key); }  // null: never
+  nlohmann::json get(const std::string& key) const { return box_->retrieve(key); }  // null: never
   void save(const std::string& key, const nlohmann::json& value);
   // Adds to a stored count and saves.
   void count(const std::string& key);
   // True only when the key holds exactly true.
-  bool isTrue(const std::string& key) const { return box_.retrieve(key) == true; }
+  bool isTrue(const std::string& key) const { return box_->retrieve(key) == true; }
   long long number(const std::string& key) const;
   std::optional<bool> consent() const;
 
  private:
-  engine::SaveBox& box_;
+  engine::SaveBox* box_;  // GAME's, for as long as GAME lives
 };
 
 }  // namespace game

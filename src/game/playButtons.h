@@ -5,29 +5,29 @@
 //
 // Every run starts from a fresh scene: leaving tears the run down and removes the scene, and
 // a restart enters it again with the same table, which carries `time` over the attempts.
-#include "game/autopilot.h"
-#include "game/cameraShake.h"
-#include "game/events/EventCreator.h"
-#include "game/hovix.h"
-#include "game/levelCreator.h"
-#include "game/monster.h"
-#include "game/speechBubble.h"
-#include "game/superBackground.h"
-#include "game/waterSurface.h"
-
 #include <engine/lifetime.h>
 #include <engine/runtime.h>
 #include <engine/scene.h>
 #include <engine/time.h>
 #include <engine/widgets.h>
 
-#include <nlohmann/json.hpp>
-
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "game/autopilot.h"
+#include "game/cameraShake.h"
+#include "game/events/EventCreator.h"
+#include "game/hovix.h"
+#include "game/levelCreator.h"
+#include "game/monster.h"
+#include "game/playerLevelTerrain.h"
+#include "game/speechBubble.h"
+#include "game/superBackground.h"
+#include "game/waterSurface.h"
 
 namespace game::playButtons {
 
@@ -105,6 +105,7 @@ class PlayScene : public engine::Scene {
   waterSurface::WaterSurfaceRef water;
   speechBubble::SpeechBubbleRef bubble;
   std::shared_ptr<autopilot::Autopilot> pilot;
+  std::shared_ptr<playerLevelTerrain::PlayerTerrain> playerTerrain;  // player levels
   std::unique_ptr<cameraShake::Shake> shake;
   std::optional<float> goalX;
   bool playerLevel = false;
@@ -137,6 +138,7 @@ class PlayScene : public engine::Scene {
   void addTime(double ms);
   void setPauseAction();
   bool isEditorId() const;
+  engine::SceneChange withLive(engine::SceneChange change) const;
   std::string folder() const;
 
   bool shownBefore_ = false;
