@@ -8,6 +8,7 @@
 #include "game/hovix.h"
 #include "game/playButtons.h"
 #include "main.h"
+#include "support/temp_dir.h"
 
 #include <engine/assets.h>
 #include <engine/random.h>
@@ -65,10 +66,10 @@ void setUp() {
   engine::resetRuntime();
   engine::setAssetRoot(HOVIX_ASSET_ROOT);
   engine::seedRandom(1);
-  const fs::path dir = fs::temp_directory_path() / ("hovix_bench_play_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  static const testsupport::TempDir dir("hovix_bench_play");
   hovix::GAME = nullptr;
-  g_game = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), dir), game::loadGameData());
+  g_game = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), dir.path()),
+                      game::loadGameData());
   hovix::GAME = g_game.get();
   hovix::screen = hovix::ScreenRect{};
   // Sounds are the mixer's business, not the frame's: keep the console quiet.

@@ -17,6 +17,7 @@
 #include "game/editor/backendDefaults.h"
 #include "game/editor/levelHelper.h"
 #include "support/runtime_fixture.h"
+#include "support/temp_dir.h"
 
 using namespace game::editor;
 using namespace std::chrono_literals;
@@ -131,9 +132,7 @@ class LevelBackend : public testsupport::RuntimeTest {
     ASSERT_FALSE(text.empty()) << "the backend is not running";
     settings_ = defaultBackendSettings();
     ASSERT_TRUE(applySettingsText(settings_, text).empty());
-    scratch_ =
-        fs::path(::testing::TempDir()) /
-        ("backend_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    scratch_ = testsupport::makeTempDir("hovix_backend");
   }
   void TearDown() override {
     fs::remove_all(scratch_);

@@ -2,6 +2,7 @@
 #include <engine/system.h>
 
 #include <gtest/gtest.h>
+#include <support/temp_dir.h>
 
 #include <fstream>
 #include <random>
@@ -35,9 +36,7 @@ void writeFile(const fs::path& p, const std::string& text) {
 class SaveBoxTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("savebox-test-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(dir_);
+    dir_ = testsupport::makeTempDir("hovix_savebox");
   }
   void TearDown() override {
     engine::resetSystemServices();

@@ -1,6 +1,7 @@
 // The real binary, headless: what a first start leaves in the dump.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <support/temp_dir.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +14,7 @@ using nlohmann::json;
 
 namespace {
 json firstStart(const std::string& extra) {
-  fs::path dir = fs::temp_directory_path() / ("hovix_bin_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const fs::path dir = testsupport::makeTempDir("hovix_bin");
   fs::create_directories(dir / "save");
   const fs::path dump = dir / "state.json";
   const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + HOVIX_BUILD_DIR +

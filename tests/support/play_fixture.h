@@ -5,6 +5,7 @@
 #include "game/game_fixture.h"
 #include "game/hovix.h"
 #include "game/playButtons.h"
+#include "support/temp_dir.h"
 
 #include <engine/app.h>
 #include <engine/assets.h>
@@ -26,8 +27,8 @@ namespace fs = std::filesystem;
 inline std::string fixtureAssetRoot() {
   static std::string root;
   if (!root.empty()) return root;
-  const fs::path dir = fs::temp_directory_path() / ("hovix_play_assets_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  static const testsupport::TempDir owner("hovix_play_assets");
+  const fs::path& dir = owner.path();
   fs::create_directories(dir / "assets" / "levels" / "test");
   const fs::path built = fs::path(HOVIX_ASSET_ROOT) / "assets";
   if (fs::exists(built)) {
