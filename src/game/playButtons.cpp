@@ -148,11 +148,11 @@ void PlayScene::buildRun() {
   w.start();
   w.stepEveryFrame(runOwner_.life());
   pugi::xml_document doc;
-  std::string text;
-  if (!engine::readAsset(folder() + "/level.svg", text) || !doc.load_string(text.c_str()) ||
-      !doc.child("svg").child("level")) {
+  std::string text, why = "not found";
+  if (!engine::readAsset(folder() + "/level.svg", text) || !levelCreator::readLevelFile(text, doc, why)) {
     // Nothing to fly: no drone, no frame loop; the back key leaves for the menus.
-    std::fprintf(stderr, "play: cannot read the level file %s/level.svg\n", folder().c_str());
+    std::fprintf(stderr, "play: cannot read the level file %s/level.svg: %s\n", folder().c_str(),
+                 why.c_str());
     setPauseAction();
     engine::addDumpProvider("run", [this] { return dumpRun(); });
     return;

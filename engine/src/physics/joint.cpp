@@ -97,6 +97,13 @@ void Joint::setLength(float units) {
   const float m = std::clamp(units, 0.0f, kMaxCoordinate) * kToMetres;
   const JointKind k = kind_;
   const bool spring = frequency_ > 0;
+  // The length it already has changes nothing, and must not wake the bodies: a rope set to
+  // its own length every frame would keep them from ever sleeping, and every awake body
+  // resting on a static one costs Box2D's impact pass a scan of all contacts each step.
+  if (auto* d = distance(b2_); d && !world_->locked_) {
+    const float now = k == JointKind::Rope ? d->GetMaxLength() : d->GetLength();
+    if (std::abs(now - m) <= 1e-5f * std::max(1.0f, m)) return;
+  }
   change([m, k, spring](b2Joint& j) {
     auto* d = distance(&j);
     if (d == nullptr) return;
