@@ -1,12 +1,12 @@
 // The hovix executable: reads the options and hands over to the game's start-up.
 #include <engine/app.h>
 
-#include <main.h>
-
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <system_error>
+
+#include "main.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -27,9 +27,9 @@ int main(int argc, char** argv) {
   const std::string url = options->url;
   try {
     return engine::runApp(*options, [url] {
-      hovix::LaunchOptions launch;
+      global::LaunchOptions launch;
       launch.url = url;
-      hovix::startup(launch);
+      global::startup(launch);
     });
   } catch (const std::exception& e) {
     // Damaged or missing game tables: say so rather than abort.

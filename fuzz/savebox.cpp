@@ -11,12 +11,21 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::filesystem::path dir = [] {
-    std::string name =
-        (std::filesystem::temp_directory_path() / "hovix_fuzz_savebox.XXXXXX").string();
-    if (!mkdtemp(name.data())) abort();
-    return std::filesystem::path(name);
-  }();
+  // A folder of this run's own, gone when the run ends.
+  static const struct Scratch {
+    std::filesystem::path path;
+    Scratch() {
+      std::string name =
+          (std::filesystem::temp_directory_path() / "hovix_fuzz_savebox.XXXXXX").string();
+      if (!mkdtemp(name.data())) abort();
+      path = name;
+    }
+    ~Scratch() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  } scratch;
+  const std::filesystem::path& dir = scratch.path;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "box.json", std::ios::binary)

@@ -1,5 +1,7 @@
 #include "game/bodyseparator.h"
 
+#include <engine/log.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -323,8 +325,8 @@ NonConvexResult addNonConvexBody(const engine::Ref& object, NonConvexOptions& op
   if (!split.ok()) {
     out.failure = split.failure;
     out.message = kSplitErrorMessage;
-    std::fprintf(stderr, "%s (code %d: %s)\n", kSplitErrorMessage, split.failure,
-                 splitFailureText(split.failure));
+    engine::logf(engine::LogLevel::Warning, "terrain", "%s (code %d: %s)", kSplitErrorMessage,
+                 split.failure, splitFailureText(split.failure));
     return out;
   }
   std::vector<engine::physics::FixtureDef> fixtures;

@@ -1,11 +1,14 @@
 #include "game/sideCharacter.h"
 
-#include "game/game.h"
-#include "main.h"
-
+#include <engine/log.h>
 #include <engine/random.h>
 
 #include <cstdio>
+
+#include "game/game.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
 
 namespace game::sideCharacter {
 
@@ -17,7 +20,7 @@ SideCharacter::SideCharacter(const std::string& imageBase) : group(engine::newGr
     img->anchorX = 0.5f;
     img->anchorY = 1;
     img->x = 240;
-    img->y = hovix::screen.bottom;
+    img->y = global::screen.bottom;
     img->isVisible = false;
     images[k] = img;
   }
@@ -32,22 +35,22 @@ SideCharacter::SideCharacter(const std::string& imageBase) : group(engine::newGr
 
 void SideCharacter::say(const std::string& mood, int side, int kind) {
   if (isActive) return;
-  if (!hovix::GAME || hovix::GAME->SILHOUETTE_MODE) return;
-  if (hovix::GAME->getSetting("sideCharsOn") == false) return;
+  if (!global::GAME || global::GAME->SILHOUETTE_MODE) return;
+  if (global::GAME->getSetting("sideCharsOn") == false) return;
   side = side == 1 ? 1 : 0;
   kind = kind == 2 ? 2 : 1;
   shown_ = images[kind - 1];
-  hovix::snd("char_" + std::to_string(side) + "_" + std::to_string(kind));
+  global::snd("char_" + std::to_string(side) + "_" + std::to_string(kind));
   shown_->isVisible = true;
 
   auto it = messages.find(mood);
   if (it != messages.end() && !it->second.empty()) {
     const auto& lines = it->second;
     lastLine_ = &lines[static_cast<size_t>(engine::random(static_cast<long>(lines.size()))) - 1];
-    std::printf("SAY!: %s\n", lastLine_->text.c_str());
+    engine::logf(engine::LogLevel::Info, "sideCharacter", "SAY!: %s", lastLine_->text.c_str());
   }
 
-  const auto& s = hovix::screen;
+  const auto& s = global::screen;
   float rotation;
   if (side == 0) {
     currVal = {{s.left - 85, s.bottom + 20}, {s.left + 36, s.bottom + 10}};
@@ -73,7 +76,7 @@ void SideCharacter::say(const std::string& mood, int side, int kind) {
 }
 
 void SideCharacter::hide() {
-  std::printf("HID!!\n");
+  engine::logf(engine::LogLevel::Info, "sideCharacter", "HID!!");
   if (!shown_) return cleanUp();
   engine::TweenOptions o;
   o.time = 250;

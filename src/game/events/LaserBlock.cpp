@@ -1,10 +1,12 @@
 #include "game/events/LaserBlock.h"
 
+#include <engine/log.h>
+
 #include <cstdio>
 
 #include "game/events/eventEye.h"
 #include "game/levelCreator.h"
-#include "main.h"
+#include "main/helpers.h"
 
 namespace game::events {
 
@@ -18,7 +20,8 @@ void LaserBlock::init(const EventInitParams& p) {
   y = p.y;
   auto t = levelCreator::addSpecial("turretBase", kWidth, kHeight, "dynamic", p.main.get(), kDensity);
   if (!t) {
-    std::printf("LaserBlock: no turret body; the laser stays out of the run\n");
+    engine::logf(engine::LogLevel::Info, "events",
+                 "LaserBlock: no turret body; the laser stays out of the run");
     return;
   }
   turret = t;
@@ -69,7 +72,7 @@ void LaserBlock::update(const DroneRef& drone) {
 }
 
 void LaserBlock::shootLaser(DroneInterface* drone) {
-  const engine::Vec2 top{x, hovix::screen.top - 70};
+  const engine::Vec2 top{x, global::screen.top - 70};
   const laser::RayEnd ray = laser::castRay({x, y - 20}, top);
   laser::hurtOnBodyPart(ray, drone);
   lastEnd = ray.point;

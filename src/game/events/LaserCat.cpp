@@ -1,10 +1,12 @@
 #include "game/events/LaserCat.h"
 
+#include <engine/log.h>
+
 #include <cmath>
 #include <cstdio>
 
 #include "game/levelCreator.h"
-#include "main.h"
+#include "main/helpers.h"
 
 namespace game::events {
 
@@ -18,7 +20,8 @@ void LaserCat::init(const EventInitParams& p) {
   y = p.y;
   auto c = levelCreator::addSpecial("lasercat", kWidth, kHeight, "dynamic", p.main.get(), kDensity);
   if (!c) {
-    std::printf("LaserCat: no cat body; the laser stays out of the run\n");
+    engine::logf(engine::LogLevel::Info, "events",
+                 "LaserCat: no cat body; the laser stays out of the run");
     return;
   }
   cat = c;
@@ -55,7 +58,7 @@ void LaserCat::update(const DroneRef& drone) {
   restack(group(), {cat, beam1, beam2, endGlow, eyeGlow});
   laser::flicker(*beam1);
   laser::flicker(*beam2);
-  const bool firing = y < hovix::screen.bottom && on;
+  const bool firing = y < global::screen.bottom && on;
   if (firing) {
     shootLaser(drone.get());
     eyeGlow->x = x - 12;

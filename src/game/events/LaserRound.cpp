@@ -1,11 +1,13 @@
 #include "game/events/LaserRound.h"
 
+#include <engine/log.h>
+
 #include <cmath>
 #include <cstdio>
 
 #include "game/events/eventEye.h"
 #include "game/levelCreator.h"
-#include "main.h"
+#include "main/helpers.h"
 
 namespace game::events {
 
@@ -19,7 +21,8 @@ void LaserRound::init(const EventInitParams& p) {
   y = p.y;
   auto b = levelCreator::addSpecial("roundLaser", kWidth, kHeight, "static", p.main.get());
   if (!b) {
-    std::printf("LaserRound: no block body; the laser stays out of the run\n");
+    engine::logf(engine::LogLevel::Info, "events",
+                 "LaserRound: no block body; the laser stays out of the run");
     return;
   }
   block = b;
@@ -67,11 +70,11 @@ void LaserRound::update(const DroneRef& drone) {
 }
 
 void LaserRound::shootLaser(DroneInterface* drone) {
-  const engine::Vec2 upEnd{x, hovix::screen.top - 80};
+  const engine::Vec2 upEnd{x, global::screen.top - 80};
   const laser::RayEnd up = laser::castRay({x, y - 30}, upEnd);
   laser::hurtOnBodyPart(up, drone);
   const laser::RayEnd down =
-      laser::castRay({x, y + 30}, {x, hovix::screen.bottom}, {x, kLowerMissY});
+      laser::castRay({x, y + 30}, {x, global::screen.bottom}, {x, kLowerMissY});
   laser::hurtOnBodyPart(down, drone);
   hit1 = up.point;
   hit2 = down.point;
