@@ -27,7 +27,8 @@
 #include "game/events/eventObject.h"
 #include "game/game.h"
 #include "game/hovix.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -1,16 +1,15 @@
 // Frame cost of the renderer: 2,000 textured sprites over a 3,000-unit-wide concave
 // terrain polygon with a repeating image fill, 480 x 320 headless.
-#include <engine/assets.h>
-#include <engine/render.h>
-#include <engine/window.h>
-
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
+#include <engine/assets.h>
+#include <engine/render.h>
+#include <engine/window.h>
+#include <support/temp_dir.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,8 +37,7 @@ void writeSprite(const fs::path& file) {
 }
 
 void BM_SpritesAndTerrain(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / ("hovix_bench_render_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = testsupport::makeTempDir("hovix_bench_render");
   writeSprite(dir / "spark.png");
   writeSprite(dir / "tile.png");
   setAssetRoot(dir.string());

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "config.h"
+#include "game/gameSavedNumbers.h"
 #include "main/globals.h"
 
 namespace game {
@@ -13,9 +14,7 @@ namespace {
 
 void print(const std::string& line) { engine::log(engine::LogLevel::Info, "game", line); }
 
-int asInt(const json& v, int fallback = 0) {
-  return v.is_number() ? static_cast<int>(v.get<double>()) : fallback;
-}
+int asInt(const json& v, int fallback = 0) { return saved::small(v, fallback); }
 
 std::string levelId(const json& level) {
   return level.is_object() && level.contains("id") && level["id"].is_string()

@@ -1,5 +1,7 @@
 #include "game/gameRemix.h"
 
+#include "game/gameSavedNumbers.h"
+
 namespace game {
 
 using json = nlohmann::json;
@@ -30,12 +32,14 @@ void RemixState::forgetRun(engine::SaveBox& box) {
 bool RemixState::restoreRun(const engine::SaveBox& box, int& currentLevel) {
   const json r = box.retrieve("remixGame");
   if (!r.is_object()) return false;
-  REMIX_SPARKS = r.value("REMIX_SPARKS", 0LL);
-  REMIX_SPARKS_MINUS = r.value("REMIX_SPARKS_MINUS", 0LL);
-  REMIX_CONTINUE_COST = r.value("REMIX_CONTINUE_COST", 100LL);
-  REMIX_ADS = r.value("REMIX_ADS", 0);
-  currentLevel = r.value("currentLevel", 1);
-  REMIX_TIME = r.value("REMIX_TIME", 0.0);
+  using saved::count, saved::small, saved::fieldOf;
+  REMIX_SPARKS = count(fieldOf(r, "REMIX_SPARKS"));
+  REMIX_SPARKS_MINUS = count(fieldOf(r, "REMIX_SPARKS_MINUS"));
+  REMIX_CONTINUE_COST = count(fieldOf(r, "REMIX_CONTINUE_COST"), 100);
+  REMIX_ADS = small(fieldOf(r, "REMIX_ADS"));
+  currentLevel = small(fieldOf(r, "currentLevel"), 1);
+  const json& time = fieldOf(r, "REMIX_TIME");
+  REMIX_TIME = time.is_number() ? time.get<double>() : 0.0;
   return true;
 }
 

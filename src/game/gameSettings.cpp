@@ -1,5 +1,7 @@
 #include "game/gameSettings.h"
 
+#include "game/gameSavedNumbers.h"
+
 namespace game {
 
 using json = nlohmann::json;
@@ -55,8 +57,7 @@ void Settings::count(const std::string& key) {
 }
 
 long long Settings::number(const std::string& key) const {
-  const json v = box_->retrieve(key);
-  return v.is_number() ? v.get<long long>() : 0;
+  return saved::count(box_->retrieve(key));
 }
 
 std::optional<bool> Settings::consent() const {

@@ -27,7 +27,7 @@ class Settings {
   void count(const std::string& key);
   // True only when the key holds exactly true.
   bool isTrue(const std::string& key) const { return box_->retrieve(key) == true; }
-  long long number(const std::string& key) const;
+  long long number(const std::string& key) const;  // a count, held to range
   std::optional<bool> consent() const;
 
  private:

@@ -153,12 +153,13 @@ void PlayScene::buildRun() {
   w.start();
   w.stepEveryFrame(runOwner_.life());
   pugi::xml_document doc;
-  std::string text;
-  if (!engine::readAsset(folder() + "/level.svg", text) || !doc.load_string(text.c_str()) ||
-      !doc.child("svg").child("level")) {
+  std::string text, why = "not found";
+  if (!engine::readAsset(folder() + "/level.svg", text) ||
+      !levelCreator::readLevelFile(text, doc, why)) {
     // Nothing to fly: no drone, no frame loop; the back key leaves for the menus.
-    engine::logf(engine::LogLevel::Warning, "play", "play: cannot read the level file %s/level.svg",
-                 folder().c_str());
+    engine::logf(engine::LogLevel::Warning, "play",
+                 "play: cannot read the level file %s/level.svg: %s", folder().c_str(),
+                 why.c_str());
     setPauseAction();
     engine::addDumpProvider("run", [this] { return dumpRun(); });
     return;
@@ -412,13 +413,15 @@ void PlayScene::buildRun() {
   // Stack the view: background and world (above), then the water and the HUD pieces.
   if (water) view().insert(water);
   view().insert(orbDisplay);
-  if (backArrow) view().insert(backArrow);
   if (overlayImage) view().insert(overlayImage);
   view().insert(leftHint);
   view().insert(rightHint);
   view().insert(leftZone);
   view().insert(rightZone);
   view().insert(pauseButton);
+  // The test play's back arrow stands where the pause button would, above the touch zones, which
+  // would otherwise take every touch on it.
+  if (backArrow) view().insert(backArrow);
   view().insert(redFlash);
   view().insert(levelTitle);
   view().insert(sparkText);

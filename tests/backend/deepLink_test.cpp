@@ -1,7 +1,6 @@
 // The whole game against the real local backend: a level published by one device opens on
 // another from its link and reaches the drone shop with the level's own parameters.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 
 #include "game/editor/levelHelper.h"
 #include "support/runtime_fixture.h"
+#include "support/temp_dir.h"
 
 using namespace game::editor;
 using namespace std::chrono_literals;
@@ -40,12 +40,7 @@ class DeepLink : public testsupport::RuntimeTest {
     ASSERT_FALSE(text.empty()) << "the backend is not running";
     settings_ = defaultBackendSettings();
     ASSERT_TRUE(applySettingsText(settings_, text).empty());
-    // Its own folder: the other test of this suite and other checkouts run at the same time.
-    scratch_ = fs::path(::testing::TempDir()) /
-               ("deeplink_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(scratch_);
-    fs::create_directories(scratch_);
+    scratch_ = testsupport::makeTempDir("hovix_deeplink");
   }
   void TearDown() override {
     fs::remove_all(scratch_);

@@ -1,11 +1,11 @@
 // Renders small scenes headless and reads key pixels back from the captured PNG.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <engine/assets.h>
 #include <engine/render.h>
 #include <engine/window.h>
-
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <support/temp_dir.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -78,10 +78,7 @@ const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Other checkouts run these tests at the same time: the folder is this process's own.
-    dir_ = fs::temp_directory_path() / ("hovix_render_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = testsupport::makeTempDir("hovix_render");
     setAssetRoot(dir_.string());
   }
   void TearDown() override {

@@ -2,14 +2,14 @@
 // screen, and each of the mode screens can be entered on its own. The captures are kept under
 // the build folder (screens/modes/) for looking at.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include <support/temp_dir.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -25,10 +25,7 @@ struct HovixRun {
 // frame 90.
 HovixRun runHovix(const std::string& name, const std::string& args, const std::string& box) {
   const fs::path out = fs::path(HOVIX_BUILD_DIR) / "screens" / "modes";
-  const fs::path save =
-      fs::temp_directory_path() / ("hovix_modes_" + std::to_string(::getpid()) + "_" + name);
-  fs::remove_all(save);
-  fs::create_directories(save);
+  const fs::path save = testsupport::makeTempDir("hovix_modes_" + name);
   fs::create_directories(out);
   if (!box.empty()) std::ofstream(save / "zephyrgala.json") << box;
   const fs::path png = out / (name + ".png"), state = save / "state.json";

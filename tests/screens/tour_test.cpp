@@ -2,19 +2,19 @@
 // from the title through the level select and the shop, flies level 1 to its goal with the
 // level's proven replay, and takes NEXT LEVEL on the result, with a screenshot of each screen and
 // the state dumped as it goes; the save box afterwards holds what the road pays and records.
-#include "../../tools/prover/replayfile.h"
-
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include <support/temp_dir.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "../../tools/prover/replayfile.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -71,11 +71,9 @@ TEST(Tour, TitleLevelSelectShopPlayResultAndTheNextShop) {
   };
 
   const fs::path out = fs::path(HOVIX_BUILD_DIR) / "tour";
-  const fs::path save = fs::temp_directory_path() / ("hovix_tour_" + std::to_string(::getpid()));
+  const fs::path save = testsupport::makeTempDir("hovix_tour");
   fs::remove_all(out);
-  fs::remove_all(save);
   fs::create_directories(out);
-  fs::create_directories(save);
   std::ofstream(save / "zephyrgala.json") << R"({"finishedIntro": true})";
   {
     std::ifstream menus(fs::path(HOVIX_SOURCE_DIR) / "tests" / "fixtures" / "screens" / "tour.input");

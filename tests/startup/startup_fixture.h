@@ -1,13 +1,6 @@
 #pragma once
 // Runs the game's whole start-up on a fresh engine, over a save box in a temporary folder,
 // with the built asset tree.
-#include "game/confettiCannon.h"
-#include "game/game.h"
-#include "game/sideCharacter.h"
-#include "game/superBackground.h"
-#include "main.h"
-#include "support/runtime_fixture.h"
-
 #include <engine/assets.h>
 #include <engine/audio.h>
 #include <engine/dump.h>
@@ -16,10 +9,17 @@
 #include <engine/services.h>
 #include <engine/system.h>
 #include <engine/window.h>
+#include <unistd.h>
 
 #include <filesystem>
 
-#include <unistd.h>
+#include "game/confettiCannon.h"
+#include "game/game.h"
+#include "game/sideCharacter.h"
+#include "game/superBackground.h"
+#include "main.h"
+#include "support/runtime_fixture.h"
+#include "support/temp_dir.h"
 
 namespace startuptest {
 
@@ -31,11 +31,7 @@ class StartupTest : public testsupport::RuntimeTest {
     engine::initAudio();
     engine::resetServices();
     engine::clearHapticPulses();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hovix_startup_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testsupport::makeTempDir("hovix_startup");
     engine::setDocumentsDirectory(dir_);
     engine::setLocaleCountry("US");
   }

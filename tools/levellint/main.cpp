@@ -3,13 +3,14 @@
 // PATH is a level file or a folder searched for "level.svg" files. Every fault is
 // printed as "<file>: <where>: <what>". Exit 0: all clean (also when a folder holds no
 // level); 1: faults; 2: wrong use.
-#include "lint.h"
-
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "lint.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +55,12 @@ int main(int argc, char** argv) {
   std::sort(files.begin(), files.end());
   int faulty = 0;
   for (const std::string& f : files) {
-    const auto faults = levellint::lintFile(f, assets);
+    std::vector<levellint::Fault> faults;
+    try {
+      faults = levellint::lintFile(f, assets);
+    } catch (const std::exception& e) {  // a file system refusal, say: a fault, not an abort
+      faults.push_back({"file", std::string("cannot be checked: ") + e.what()});
+    }
     if (!faults.empty()) ++faulty;
     for (const auto& fault : faults) std::printf("%s: %s: %s\n", f.c_str(), fault.where.c_str(), fault.what.c_str());
   }
