@@ -1,22 +1,73 @@
 // The hovix executable: reads the options and hands over to the game's start-up.
 #include <engine/app.h>
+#include <engine/window.h>
 
+#include <engine/dialogs.h>
+#include <engine/system.h>
+#include <game/levelFile.h>
+#include <game/saveFolder.h>
 #include <main.h>
 
 #include <cstdio>
 
+namespace {
+
+const char* const kControls =
+    "\n"
+    "Controls: the mouse is your finger: hold the right half of the window to push the drone\n"
+    "up and right, the left half for up and left; or hold the right or left arrow key, both\n"
+    "at once for straight up. Escape is the back key (it pauses a level and leaves a screen).\n"
+    "F11 switches between a window and full screen.\n"
+    "\n"
+    "Saves: the user's data folder, $XDG_DATA_HOME/hovix (usually ~/.local/share/hovix), or\n"
+    "--save-dir. Player levels need the level server (see docs/backend.md).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // One line at a time, also into a pipe or a file: a log read while the game runs is whole.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::string error;
   auto options = engine::parseAppOptions(argc, argv, error);
   if (!options) {
-    std::fprintf(stderr, "hovix: %s\n%s", error.c_str(), engine::appUsage().c_str());
+    std::fprintf(stderr, "hovix: %s\n%s", error.c_str(), engine::appUsage("hovix").c_str());
     return 2;
   }
+  if (options->help) {
+    std::printf("Hovix %s: fly a small two-thruster drone through physics levels to the goal.\n\n%s%s",
+                HOVIX_VERSION, engine::appHelp("hovix").c_str(), kControls);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("hovix %s\n", HOVIX_VERSION);
+    return 0;
+  }
   if (options->assets.empty()) options->assets = HOVIX_DEFAULT_ASSETS;
-  const std::string url = options->url;
-  return engine::runApp(*options, [url] {
+  namespace saves = game::saveFolder;
+  engine::setAppNames(saves::kOrganisation, saves::kApplication);
+  if (options->saveDir.empty())
+    saves::adoptEarlierSaves(
+        engine::preferenceFolder(saves::kEarlierOrganisation, saves::kEarlierApplication),
+        engine::documentsDirectory());
+  const engine::AppOptions& o = *options;
+  return engine::runApp(o, [&o] {
+    engine::setWindowIcon("assets/Icon-xxxhdpi.png");
+    // Said at once, before anything is won that could not be kept.
+    const std::string problem = engine::documentsProblem();
+    if (!problem.empty())
+      std::fprintf(stderr, "hovix: progress cannot be saved: %s\n", problem.c_str());
     hovix::LaunchOptions launch;
-    launch.url = url;
+    launch.url = o.url;
     hovix::startup(launch);
+    // A headless run asked to fly a level that is not there has nothing to do.
+    if (o.headless && !o.scene.empty() && o.sceneParams.contains("level") &&
+        o.sceneParams["level"].is_string())
+      if (const std::string why = game::levelFile::problem(o.sceneParams); !why.empty())
+        engine::failRun(2, "--params: " + why);
+    if (!problem.empty())
+      engine::showAlert("PROGRESS CANNOT BE SAVED",
+                        "The save folder cannot be written (" + problem +
+                            "). You can play, but nothing you win is kept.",
+                        {"OK"});
   });
 }

@@ -32,6 +32,8 @@ const char* const kAndroidStage1Achievement = "CgkIhovixEAIQBA";
 
 namespace config {
 
+const char* const kGameName = "Hovix";
+const char* const kMakerName = HOVIX_MAKER;
 const char* const kAdNetworkDisplayName = "Vungle";
 const char* const kPrivacyUrlAndroid = "https://pellmark.example/privacy/android";
 const char* const kPrivacyUrlOther = "https://pellmark.example/privacy";

@@ -5,6 +5,7 @@
 #include "game/cameraShake.h"
 #include "game/confettiCannon.h"
 #include "game/game.h"
+#include "game/hovixUI.h"
 #include "game/levelSelect.h"
 #include "game/cutScene.h"
 #include "game/afterIntroScreen.h"
@@ -609,6 +610,9 @@ void makeTopLayers() {
   icon->x = screen.right - 27 + 8;
   icon->y = screen.top + 14 - 1;
   layers.global_takenIcon = icon;
+  // Just under the counter's text: a plate that keeps the white count readable on any sky.
+  stage.insert(static_cast<int>(stage.children().size()) - 2,
+               game::hovixUI::newCounterPlate(layers.global_takenText, icon));
 
   auto iris = engine::newRect(&stage, 0, 0, coverW, coverH);
   iris->name = "irisRect";

@@ -3,6 +3,8 @@
 #include "game/GA.h"
 #include "game/confettiCannon.h"
 #include "game/game.h"
+#include "game/hovixUI.h"
+#include "game/levelFile.h"
 #include "game/polyDecorator.h"
 #include "main.h"
 
@@ -91,6 +93,12 @@ void PlayScene::show(engine::ScenePhase phase, const engine::SceneParams& params
     return;
   }
   if (phase == engine::ScenePhase::Will) shownBefore_ = true;
+  if (unbuilt_ && phase == engine::ScenePhase::Did) {
+    unbuilt_ = false;
+    leave();
+    levelFile::tellUnavailable();
+    return;
+  }
   if (run.tornDown) return;
   auto& L = ::hovix::layers;
   auto hideCounter = [&] {
@@ -148,13 +156,10 @@ void PlayScene::buildRun() {
   w.start();
   w.stepEveryFrame(runOwner_.life());
   pugi::xml_document doc;
-  std::string text;
-  if (!engine::readAsset(folder() + "/level.svg", text) || !doc.load_string(text.c_str()) ||
-      !doc.child("svg").child("level")) {
-    // Nothing to fly: no drone, no frame loop; the back key leaves for the menus.
-    std::fprintf(stderr, "play: cannot read the level file %s/level.svg\n", folder().c_str());
-    setPauseAction();
-    engine::addDumpProvider("run", [this] { return dumpRun(); });
+  if (const std::string why = levelFile::read(levelParams, doc); !why.empty()) {
+    // Nothing to fly: once shown, the scene says so and goes back where the player came from.
+    engine::logOnce("play: " + why);
+    unbuilt_ = true;
     return;
   }
   if (!levelParams.contains("colorConfig") || !levelParams["colorConfig"].is_object())
@@ -393,6 +398,7 @@ void PlayScene::buildRun() {
   view().insert(pauseButton);
   view().insert(redFlash);
   view().insert(levelTitle);
+  view().insert(hovixUI::newCounterPlate(sparkText, sparkIcon));
   view().insert(sparkText);
   view().insert(sparkIcon);
 
@@ -1027,6 +1033,10 @@ void PlayScene::restart() {
 void PlayScene::exit() {
   ::hovix::playMusic("assets/sounds/title.mp3");
   ::hovix::snd("back");
+  leave();
+}
+
+void PlayScene::leave() {
   Game& game = G();
   json params = levelParams;
   const bool speed = game.speedrun.has_value();

@@ -24,6 +24,22 @@ void shutdownAudio();
 bool audioAvailable();
 int channelCount();  // effect channels (0 when silent)
 
+// The limiter on the whole mix. Effects and music are mixed in floating point, where a loud
+// moment may sum past full scale; before the device gets the samples, this keeps every one at
+// or below `ceiling`: the gain drops at once to what the loudest sample of a frame needs and
+// comes back smoothly (`releaseMs`), so a loud moment is turned down, never clipped.
+class MixLimiter {
+ public:
+  explicit MixLimiter(float ceiling = kCeiling, float releaseMs = 250, int rate = 44100);
+  // Interleaved samples, `channels` per frame, limited in place.
+  void process(float* samples, int frames, int channels);
+  float gain() const { return gain_; }
+  static constexpr float kCeiling = 0.89f;  // about -1 dB below full scale
+
+ private:
+  float ceiling_, release_, gain_ = 1;
+};
+
 // ---- effects ------------------------------------------------------------------------------
 
 class Sound;  // a loaded effect
@@ -76,6 +92,9 @@ bool playMusic(const std::string& path, const MusicOptions& options = {});
 void stopMusic();  // and forgets the file
 void pauseMusic();
 void resumeMusic();
+// The whole mix stands still while the application is suspended (effects and music) and goes
+// on where it was; music the game paused itself stays paused.
+void suspendAudio(bool suspended);
 bool seekMusic(double seconds);  // from the start of the track
 void setMusicVolume(float volume);  // 0..1; kept when no music plays and when silent
 float musicVolume();

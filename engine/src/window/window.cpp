@@ -2,9 +2,13 @@
 
 #include "render/gl_context.h"
 
+#include <engine/assets.h>
+
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace engine {
@@ -46,6 +50,16 @@ bool openWindow(const WindowOptions& options) {
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     SDL_Log("openWindow: video init failed: %s", SDL_GetError());
+    return false;
+  }
+  // Without a display SDL falls back to drawing nowhere; a window nobody can see is no window.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!options.headless && driver &&
+      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    std::fprintf(stderr,
+                 "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to "
+                 "one); run with --headless to play without a window\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   const int w = std::max(1, options.width), h = std::max(1, options.height);
@@ -90,6 +104,33 @@ void closeWindow() {
 
 bool windowOpen() { return state().window != nullptr; }
 bool isHeadless() { return state().headless; }
+
+void toggleFullscreen() {
+  WindowState& s = state();
+  if (s.window == nullptr || s.headless) return;
+  const Uint32 to = isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(s.window, to) != 0)
+    SDL_Log("fullscreen: cannot switch: %s", SDL_GetError());
+}
+
+bool isFullscreen() {
+  const WindowState& s = state();
+  return s.window != nullptr && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool setWindowIcon(const std::string& imagePath) {
+  WindowState& s = state();
+  if (s.window == nullptr) return false;
+  SDL_RWops* rw = openAsset(imagePath);
+  SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (icon == nullptr) {
+    SDL_Log("window icon: cannot read %s", imagePath.c_str());
+    return false;
+  }
+  SDL_SetWindowIcon(s.window, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
 
 namespace render_detail {
 SDL_Window* currentWindow() { return state().window; }

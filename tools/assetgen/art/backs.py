@@ -160,7 +160,8 @@ def menu_middle():
 
 
 def menu_over():
-    h = 100
+    # The ground reaches well below the content area: a 4:3 window shows 20 units under it.
+    h = 150
     return strip(h, [ridge(h, 50, 61, 16, C["green3"], sw=3), ridge(h, 74, 62, 10, C["green1"], sw=3)])
 
 
