@@ -1,9 +1,9 @@
 // The hovix executable: reads the options and hands over to the game's start-up.
 #include <engine/app.h>
-#include <engine/window.h>
-
 #include <engine/dialogs.h>
+#include <engine/log.h>
 #include <engine/system.h>
+#include <engine/window.h>
 #include <game/levelFile.h>
 #include <game/saveFolder.h>
 #include <main.h>
@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::printf("Hovix %s: fly a small two-thruster drone through physics levels to the goal.\n\n%s%s",
-                HOVIX_VERSION, engine::appHelp("hovix").c_str(), kControls);
+    std::printf(
+        "Hovix %s: fly a small two-thruster drone through physics levels to the goal.\n\n%s%s",
+        HOVIX_VERSION, engine::appHelp("hovix").c_str(), kControls);
     return 0;
   }
   if (options->version) {
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
     // Said at once, before anything is won that could not be kept.
     const std::string problem = engine::documentsProblem();
     if (!problem.empty())
-      std::fprintf(stderr, "hovix: progress cannot be saved: %s\n", problem.c_str());
+      engine::logf(engine::LogLevel::Error, "saves", "hovix: progress cannot be saved: %s",
+                   problem.c_str());
     hovix::LaunchOptions launch;
     launch.url = o.url;
     hovix::startup(launch);

@@ -119,7 +119,8 @@ engine::GroupRef newSparksIcon(engine::Group* parent, float size, float dot) {
   return g;
 }
 
-std::shared_ptr<engine::Shape> newCounterPlate(const std::shared_ptr<engine::Text>& text, const engine::Ref& icon) {
+std::shared_ptr<engine::Shape> newCounterPlate(const std::shared_ptr<engine::Text>& text,
+                                               const engine::Ref& icon) {
   auto plate = engine::newRoundedRect(nullptr, 0, 0, 1, 24, 12);
   plate->name = "counterPlate";
   plate->fill = Paint::solid({0.08f, 0.06f, 0.12f, 1});
@@ -210,8 +211,14 @@ StatsRectRef newStatsRect(const std::string& text) {
 engine::GroupRef newGetSparksButton(const std::optional<std::string>& hexColor) {
   auto g = engine::newGroup();
   g->name = "getSparks";
-  auto img = engine::newImage(g.get(), "assets/getmoresparks.png", 150, 150);
-  img->onTouch = [](const engine::TouchEvent& e) {
+  engine::newImage(g.get(), "assets/getmoresparks.png", 150, 150);
+  // The coin is drawn in the part of the frame that stays on screen (see the art): it alone
+  // takes the touches.
+  auto coin = engine::newRect(g.get(), 80 - 75, 62 - 75, 76, 76);
+  coin->name = "coin";
+  coin->alpha = 0;
+  coin->isHitTestable = true;
+  coin->onTouch = [](const engine::TouchEvent& e) {
     return hovix::GAME != nullptr && hovix::GAME->getMoreSparks(e);
   };
   auto t = newLabel(g.get(), "+ 100", 16, 0, 40);

@@ -61,7 +61,7 @@ engine::GroupRef newSparksIcon(engine::Group* parent, float size, float dot);
 // dark looks. Each frame it takes the counter's width, visibility and alpha. Insert it just
 // below the text.
 std::shared_ptr<engine::Shape> newCounterPlate(const std::shared_ptr<engine::Text>& text,
-                                 const engine::Ref& icon);
+                                               const engine::Ref& icon);
 
 // ---- panel ------------------------------------------------------------------------------------
 

@@ -3,7 +3,6 @@
 // and what the player is told when a level cannot be flown.
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
-
 #include <string>
 
 namespace game::levelFile {

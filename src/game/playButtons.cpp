@@ -1,5 +1,19 @@
 #include "game/playButtons.h"
 
+#include <engine/assets.h>
+#include <engine/dialogs.h>
+#include <engine/dump.h>
+#include <engine/log.h>
+#include <engine/physics.h>
+#include <engine/random.h>
+#include <engine/services.h>
+#include <engine/tween.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <pugixml.hpp>
+
 #include "game/GA.h"
 #include "game/confettiCannon.h"
 #include "game/game.h"
@@ -7,20 +21,6 @@
 #include "game/levelFile.h"
 #include "game/polyDecorator.h"
 #include "main.h"
-
-#include <engine/assets.h>
-#include <engine/dialogs.h>
-#include <engine/services.h>
-#include <engine/dump.h>
-#include <engine/physics.h>
-#include <engine/random.h>
-#include <engine/tween.h>
-
-#include <pugixml.hpp>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 namespace game::playButtons {
 
@@ -158,7 +158,7 @@ void PlayScene::buildRun() {
   pugi::xml_document doc;
   if (const std::string why = levelFile::read(levelParams, doc); !why.empty()) {
     // Nothing to fly: once shown, the scene says so and goes back where the player came from.
-    engine::logOnce("play: " + why);
+    engine::logOnce(engine::LogLevel::Warning, "play", "play: " + why);
     unbuilt_ = true;
     return;
   }

@@ -141,10 +141,10 @@ class PlayScene : public engine::Scene {
   std::string folder() const;
 
   bool shownBefore_ = false;
-  bool unbuilt_ = false;  // the level could not be read: nothing to fly
-  bool removing_ = false;  // the scene manager is removing this scene
-  engine::Owner runOwner_;     // every timer, tween and listener of the run
-  engine::Owner slowOwner_;    // the pending end of a slow motion
+  bool unbuilt_ = false;     // the level could not be read: nothing to fly
+  bool removing_ = false;    // the scene manager is removing this scene
+  engine::Owner runOwner_;   // every timer, tween and listener of the run
+  engine::Owner slowOwner_;  // the pending end of a slow motion
   engine::Timer dieTimer_;
   events::EventCreator creator_;
   std::vector<engine::Subscription> subs_;

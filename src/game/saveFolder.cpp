@@ -1,9 +1,10 @@
 #include "game/saveFolder.h"
 
-#include "game/game.h"
+#include <engine/log.h>
 
-#include <cstdio>
 #include <system_error>
+
+#include "game/game.h"
 
 namespace game::saveFolder {
 
@@ -42,8 +43,9 @@ std::vector<std::string> adoptEarlierSaves(const fs::path& from, const fs::path&
   if (!holdsBox(from) || holdsBox(to)) return moved;
   fs::create_directories(to, ec);
   if (ec) {
-    std::fprintf(stderr, "saves: cannot make %s to move the saved game into: %s\n",
-                 to.c_str(), ec.message().c_str());
+    engine::logf(engine::LogLevel::Error, "saves",
+                 "saves: cannot make %s to move the saved game into: %s", to.c_str(),
+                 ec.message().c_str());
     return moved;
   }
   for (const auto& entry : fs::directory_iterator(from, ec)) {
@@ -53,14 +55,17 @@ std::vector<std::string> adoptEarlierSaves(const fs::path& from, const fs::path&
     if (moveFile(entry.path(), target)) {
       moved.push_back(entry.path().filename().string());
     } else {
-      std::fprintf(stderr, "saves: cannot move %s to %s\n", entry.path().c_str(), to.c_str());
+      engine::logf(engine::LogLevel::Error, "saves", "saves: cannot move %s to %s",
+                   entry.path().c_str(), to.c_str());
     }
   }
   if (!moved.empty())
-    std::printf("saves: moved the saved game from %s to %s\n", from.c_str(), to.c_str());
+    engine::logf(engine::LogLevel::Info, "saves", "saves: moved the saved game from %s to %s",
+                 from.c_str(), to.c_str());
   // Leave no empty folder behind (the older organisation's too when nothing else is in it).
   fs::remove(from, ec);
-  if (!ec && from.parent_path().filename() == kEarlierOrganisation) fs::remove(from.parent_path(), ec);
+  if (!ec && from.parent_path().filename() == kEarlierOrganisation)
+    fs::remove(from.parent_path(), ec);
   return moved;
 }
 

@@ -64,8 +64,9 @@ void SpeedRunScreen::create(const engine::SceneParams&) {
   engine::layoutText(*title);
   if (title->measuredWidth > kTitleRoom) title->fontSize = 65 * kTitleRoom / title->measuredWidth;
   // Out of three stars a level of the first stage, as the level select counts them.
-  stars_ = hovixUI::newLabel(&v, levelSelect::starTotal(stars, static_cast<int>(GAME->stageLevels(1).size())), 15, screen.right - 32,
-                             screen.top + 45, 0, engine::TextAlign::Right);
+  stars_ = hovixUI::newLabel(
+      &v, levelSelect::starTotal(stars, static_cast<int>(GAME->stageLevels(1).size())), 15,
+      screen.right - 32, screen.top + 45, 0, engine::TextAlign::Right);
   stars_->anchorX = 1;
   stars_->fill = engine::Paint::solid({0, 0, 0, 1});
   stars_->name = "stars";

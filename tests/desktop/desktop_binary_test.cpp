@@ -1,18 +1,17 @@
 // The hovix binary as a desktop program: its help, its exit codes, the message when there is no
 // display, a save folder that cannot be written, and a level that cannot be opened.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -21,7 +20,7 @@ namespace {
 
 const std::string kBinary = std::string(HOVIX_BUILD_DIR) + "/hovix";
 
-struct Run {
+struct Outcome {
   int status = -1;
   std::string out, err;
 };
@@ -37,7 +36,8 @@ std::string readFile(const fs::path& p) {
 class Scratch {
  public:
   explicit Scratch(const std::string& name)
-      : dir_(fs::temp_directory_path() / ("hovix_desktop_" + name + "_" + std::to_string(::getpid()))) {
+      : dir_(fs::temp_directory_path() /
+             ("hovix_desktop_" + name + "_" + std::to_string(::getpid()))) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -49,12 +49,12 @@ class Scratch {
 };
 
 // Runs the binary with `env` before it (VAR=value words or "env -u VAR" forms) and `args`.
-Run run(const Scratch& s, const std::string& env, const std::string& args) {
+Outcome runHovix(const Scratch& s, const std::string& env, const std::string& args) {
   const fs::path out = s.dir() / "out.txt", err = s.dir() / "err.txt";
   const std::string cmd = env + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + kBinary +
                           " " + args + " > " + out.string() + " 2> " + err.string();
   const int raw = std::system(cmd.c_str());
-  Run r;
+  Outcome r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   r.out = readFile(out);
   r.err = readFile(err);
@@ -74,7 +74,7 @@ TEST(DesktopBinary, HelpNamesEveryOptionAndExitsZero) {
   if (!built()) GTEST_SKIP() << "hovix not built";
   Scratch s("help");
   for (const char* flag : {"--help", "-h"}) {
-    const Run r = run(s, "", flag);
+    const Outcome r = runHovix(s, "", flag);
     EXPECT_EQ(r.status, 0) << flag;
     for (const char* option : {"--help", "--version", "--verbose", "--headless", "--frames",
                                "--seed", "--window", "--assets", "--save-dir", "--url", "--locale",
@@ -101,13 +101,14 @@ TEST(DesktopBinary, ExitCodesSayWhatWentWrong) {
       {"--nonsense", 2, "unknown option \"--nonsense\""},
       {"--frames", 2, "--frames needs a value"},
       {"--headless --frames 5 --scene game.nowhere" + save, 2, "no scene \"game.nowhere\""},
-      {"--headless --frames 5 --scene game.playButtons --params {\\\"level\\\":\\\"9/99\\\"}" + save,
+      {"--headless --frames 5 --scene game.playButtons --params {\\\"level\\\":\\\"9/99\\\"}" +
+           save,
        2, "no level file assets/levels/9/99/level.svg"},
       {"--headless --frames 5 --scene game.playButtons --params {\\\"level\\\":\\\"1/1\\\"}" + save,
        0, ""},
   };
   for (const Case& c : cases) {
-    const Run r = run(s, "", c.args);
+    const Outcome r = runHovix(s, "", c.args);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
     const std::string& said = c.status == 0 ? r.out : r.err;
     EXPECT_NE(said.find(c.says), std::string::npos) << c.args << " said: " << said;
@@ -121,7 +122,7 @@ TEST(DesktopBinary, WithoutADisplayAWindowedRunStopsAndSaysSo) {
   // No display at all, whatever SDL then falls back to; and the offscreen driver named outright.
   for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
                           "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen"}) {
-    const Run r = run(s, env, args);
+    const Outcome r = runHovix(s, env, args);
     EXPECT_EQ(r.status, 1) << env << "\n" << r.err;
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
@@ -134,8 +135,9 @@ TEST(DesktopBinary, AnUnwritableSaveFolderIsReportedAtStart) {
   // A folder under a plain file can never be made, not even by root.
   std::ofstream(s.dir() / "plain") << "not a folder";
   const fs::path dump = s.dir() / "start.json";
-  const Run r = run(s, "", "--headless --frames 10 --dump 10:" + dump.string() + " --save-dir " +
-                               (s.dir() / "plain" / "saves").string());
+  const Outcome r = runHovix(s, "",
+                    "--headless --frames 10 --dump 10:" + dump.string() + " --save-dir " +
+                        (s.dir() / "plain" / "saves").string());
   EXPECT_EQ(r.status, 0) << r.err;  // the game still runs
   EXPECT_NE(r.err.find("progress cannot be saved"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find((s.dir() / "plain" / "saves").string()), std::string::npos) << r.err;
@@ -145,7 +147,7 @@ TEST(DesktopBinary, AnUnwritableSaveFolderIsReportedAtStart) {
   EXPECT_EQ(d["alerts"][0]["title"], "PROGRESS CANNOT BE SAVED");
 
   // A folder that can be written says nothing of the kind.
-  const Run fine = run(s, "", "--headless --frames 10 --save-dir " + (s.dir() / "good").string());
+  const Outcome fine = runHovix(s, "", "--headless --frames 10 --save-dir " + (s.dir() / "good").string());
   EXPECT_EQ(fine.status, 0);
   EXPECT_EQ(fine.err.find("progress cannot be saved"), std::string::npos) << fine.err;
 }
@@ -161,7 +163,8 @@ TEST(DesktopBinary, AMissingLevelGoesBackToTheLevelSelectWithAMessage) {
   for (const auto& e : fs::directory_iterator(built))
     if (e.path().filename() != "data") fs::create_symlink(e.path(), root / e.path().filename());
   for (const auto& e : fs::directory_iterator(built / "data"))
-    if (e.path().filename() != "levels.json") fs::create_symlink(e.path(), root / "data" / e.path().filename());
+    if (e.path().filename() != "levels.json")
+      fs::create_symlink(e.path(), root / "data" / e.path().filename());
   json levels = readJson(built / "data" / "levels.json");
   ASSERT_TRUE(levels.is_object());
   levels["stages"][0][0]["level"] = "1/gone";
@@ -172,10 +175,12 @@ TEST(DesktopBinary, AMissingLevelGoesBackToTheLevelSelectWithAMessage) {
                                            "30 touch began 1 240 285\n33 touch ended 1 240 285\n"
                                            "120 touch began 2 423 287\n123 touch ended 2 423 287\n";
   const fs::path dump = s.dir() / "back.json";
-  const Run r = run(s, "", "--headless --window 480x320 --frames 240 --scene game.levelSelect"
-                           " --assets " + (s.dir() / "root").string() + " --save-dir " +
-                               (s.dir() / "save").string() + " --input " +
-                               (s.dir() / "taps.input").string() + " --dump 240:" + dump.string());
+  const Outcome r =
+      runHovix(s, "",
+          "--headless --window 480x320 --frames 240 --scene game.levelSelect"
+          " --assets " +
+              (s.dir() / "root").string() + " --save-dir " + (s.dir() / "save").string() +
+              " --input " + (s.dir() / "taps.input").string() + " --dump 240:" + dump.string());
   ASSERT_EQ(r.status, 0) << r.err;
   const json d = readJson(dump);
   ASSERT_TRUE(d.is_object());

@@ -1,14 +1,13 @@
 // Desktop conventions in-process: the options, what window events mean, the limiter on the mix
 // and the move of a saved game into the game's own data folder.
-#include "game/saveFolder.h"
-
+#include <SDL.h>
 #include <engine/app.h>
 #include <engine/audio.h>
 #include <engine/system.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <SDL.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "game/saveFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -115,42 +114,49 @@ float peak(const std::vector<float>& s) {
   return p;
 }
 
-TEST(MixLimiter, KeepsEveryLoudMomentUnderFullScaleAndLeavesQuietOnesAlone) {
+TEST(MixLimiter, SetsTheMixLevelAndKeepsEveryLoudMomentUnderFullScale) {
+  using L = engine::MixLimiter;
   struct Case {
     const char* what;
-    float amplitude;
-    bool untouched;
+    float amplitude;  // of the mix as the channels sum it
+    bool limited;
   };
   const std::vector<Case> cases = {
-      {"silence", 0, true},
-      {"a quiet mix", 0.5f, true},
-      {"just under the ceiling", engine::MixLimiter::kCeiling * 0.999f, true},
-      {"full scale", 1, false},
-      {"three loud sounds summed", 2.7f, false},
-      {"a burst far past full scale", 40, false},
+      {"silence", 0, false},
+      {"a quiet mix", 0.5f, false},
+      {"one sound at full scale: the level leaves room", 1, false},
+      {"just under the ceiling after the level", L::kCeiling / L::kLevel * 0.999f, false},
+      {"three loud sounds summed", 2.7f, true},
+      {"a burst far past full scale", 40, true},
   };
   for (const Case& c : cases) {
-    engine::MixLimiter limiter;
+    L limiter;
     std::vector<float> s = sine(c.amplitude, 44100 / 2);
     const std::vector<float> before = s;
     // In the mixer's own blocks of 1024 frames.
     for (size_t at = 0; at < s.size(); at += 2048)
-      limiter.process(s.data() + at, static_cast<int>(std::min<size_t>(2048, s.size() - at) / 2), 2);
-    EXPECT_LE(peak(s), engine::MixLimiter::kCeiling + 1e-6f) << c.what;
-    if (c.untouched) EXPECT_EQ(s, before) << c.what;
-    else EXPECT_GT(peak(s), 0.8f * engine::MixLimiter::kCeiling) << c.what << ": turned down, not muted";
+      limiter.process(s.data() + at, static_cast<int>(std::min<size_t>(2048, s.size() - at) / 2),
+                      2);
+    EXPECT_LE(peak(s), L::kCeiling + 1e-6f) << c.what;
+    if (!c.limited) {
+      for (size_t i = 0; i < s.size(); ++i) ASSERT_FLOAT_EQ(s[i], before[i] * L::kLevel) << c.what;
+    } else {
+      EXPECT_GT(peak(s), 0.8f * L::kCeiling) << c.what << ": turned down, not muted";
+    }
   }
 }
 
-TEST(MixLimiter, ComesBackToFullGainAfterALoudMoment) {
+TEST(MixLimiter, ComesBackToTheMixLevelAfterALoudMoment) {
   engine::MixLimiter limiter;
-  std::vector<float> loud = sine(3, 2048);
+  std::vector<float> loud = sine(6, 2048);
   limiter.process(loud.data(), 2048, 2);
   EXPECT_LT(limiter.gain(), 0.35f);
-  std::vector<float> quiet(2 * 44100, 0.1f);  // a second of a quiet mix
-  limiter.process(quiet.data(), 44100, 2);
-  EXPECT_GT(limiter.gain(), 0.99f);
-  EXPECT_NEAR(quiet.back(), 0.1f, 0.002f);
+  EXPECT_LT(limiter.lowestGain(), 0.35f);
+  std::vector<float> quiet(2 * 2 * 44100, 0.1f);  // two seconds of a quiet mix
+  limiter.process(quiet.data(), 2 * 44100, 2);
+  EXPECT_GT(limiter.gain(), 0.999f);
+  EXPECT_NEAR(quiet.back(), 0.1f * engine::MixLimiter::kLevel, 0.002f);
+  EXPECT_LT(limiter.lowestGain(), 0.35f);  // remembered
 }
 
 class SaveFolderMove : public ::testing::Test {

@@ -1,8 +1,6 @@
 // Every menu screen at the four window shapes a desktop player meets (3:2, 16:9, 4:3 and a wide
 // 7:3): no two controls' touch areas overlap, and every control lies inside the window. The
 // captures are kept under the build folder (screens/layout/<shape>/) to be looked at.
-#include "screens_fixture.h"
-
 #include <engine/render.h>
 #include <engine/window.h>
 
@@ -10,6 +8,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "screens_fixture.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -20,8 +20,10 @@ struct Shape {
   const char* name;
   int width, height;
 };
-const Shape kShapes[] = {{"960x640", 960, 640}, {"1136x640", 1136, 640},
-                         {"1024x768", 1024, 768}, {"1680x720", 1680, 720}};
+const Shape kShapes[] = {{"960x640", 960, 640},
+                         {"1136x640", 1136, 640},
+                         {"1024x768", 1024, 768},
+                         {"1680x720", 1680, 720}};
 
 struct Control {
   std::string path;  // names from the stage down
@@ -39,17 +41,20 @@ void collect(const engine::DisplayObject& o, const std::string& path, std::vecto
     if (area < 0.25f * 480 * 320) out.push_back({here, b});
   }
   if (o.kind == engine::Kind::Group)
-    for (const engine::Ref& c : static_cast<const engine::Group&>(o).children()) collect(*c, here, out);
+    for (const engine::Ref& c : static_cast<const engine::Group&>(o).children())
+      collect(*c, here, out);
 }
 
 std::string describe(const Control& c) {
   std::ostringstream s;
-  s << c.path << " [" << c.b.xMin << ".." << c.b.xMax << " x " << c.b.yMin << ".." << c.b.yMax << "]";
+  s << c.path << " [" << c.b.xMin << ".." << c.b.xMax << " x " << c.b.yMin << ".." << c.b.yMax
+    << "]";
   return s.str();
 }
 
 json builtInResult(int stars, int sparks, int index) {
-  return {{"bonus", stars}, {"sparks", sparks},
+  return {{"bonus", stars},
+          {"sparks", sparks},
           {"level", {{"index", index}, {"id", "1_" + std::to_string(index)}}}};
 }
 
@@ -82,7 +87,8 @@ class LayoutTest : public screenstest::ScreensTest, public ::testing::WithParamI
           << describe(controls[i]) << " reaches outside the window";
       for (size_t j = i + 1; j < controls.size(); ++j) {
         const auto& b = controls[j].b;
-        const bool overlap = a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+        const bool overlap =
+            a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
         EXPECT_FALSE(overlap) << describe(controls[i]) << " overlaps " << describe(controls[j]);
       }
     }

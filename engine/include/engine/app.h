@@ -17,18 +17,18 @@ union SDL_Event;
 namespace engine {
 
 struct AppOptions {
-  bool help = false;              // print the help and stop
-  bool version = false;           // print the version and stop
-  bool verbose = false;           // trace lines too (every sound, every service call)
-  bool headless = false;          // offscreen GL, virtual time, as fast as it goes
-  long frames = -1;               // exit after this many ticks; -1: when the app exits
+  bool help = false;                  // print the help and stop
+  bool version = false;               // print the version and stop
+  bool verbose = false;               // trace lines too (every sound, every service call)
+  bool headless = false;              // offscreen GL, virtual time, as fast as it goes
+  long frames = -1;                   // exit after this many ticks; -1: when the app exits
   std::optional<std::uint64_t> seed;  // none: 1 headless, the wall clock in a window
-  int width = 1136, height = 640;  // window pixels: the 16:9 shape the screens are laid out for
-  std::string assets;             // asset root; empty: the build's own tree
-  std::string saveDir;            // where the save box lives; empty: the platform's folder
-  std::string url;                // the URL the application is launched with
-  std::string locale;             // country code the device reports; empty: the system's
-  std::string scene;              // open this scene after start-up
+  int width = 1136, height = 640;     // window pixels: the 16:9 shape the screens are laid out for
+  std::string assets;                 // asset root; empty: the build's own tree
+  std::string saveDir;                // where the save box lives; empty: the platform's folder
+  std::string url;                    // the URL the application is launched with
+  std::string locale;                 // country code the device reports; empty: the system's
+  std::string scene;                  // open this scene after start-up
   nlohmann::json sceneParams = nlohmann::json::object();
   std::vector<std::pair<long, std::string>> screenshots;  // after rendering frame N: PNG
   std::vector<std::pair<long, std::string>> dumps;        // after frame N: JSON state

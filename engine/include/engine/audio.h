@@ -24,20 +24,25 @@ void shutdownAudio();
 bool audioAvailable();
 int channelCount();  // effect channels (0 when silent)
 
-// The limiter on the whole mix. Effects and music are mixed in floating point, where a loud
-// moment may sum past full scale; before the device gets the samples, this keeps every one at
-// or below `ceiling`: the gain drops at once to what the loudest sample of a frame needs and
-// comes back smoothly (`releaseMs`), so a loud moment is turned down, never clipped.
+// The level and the limiter of the whole mix. Effects and music are mixed in floating point at
+// their own volumes, where a busy moment may sum past full scale. Before the device gets the
+// samples the mix is set to `level` (the volumes keep their balance; at half, the sounds of a
+// busy level add up below full scale nearly always) and then held at or below `ceiling`: the
+// gain drops at once to what the loudest sample of a frame needs and comes back smoothly
+// (`releaseMs`), so a loud moment is turned down, never clipped.
 class MixLimiter {
  public:
-  explicit MixLimiter(float ceiling = kCeiling, float releaseMs = 250, int rate = 44100);
+  explicit MixLimiter(float level = kLevel, float ceiling = kCeiling, float releaseMs = 250,
+                      int rate = 44100);
   // Interleaved samples, `channels` per frame, limited in place.
   void process(float* samples, int frames, int channels);
   float gain() const { return gain_; }
+  float lowestGain() const { return lowest_; }  // the most it has turned the mix down
+  static constexpr float kLevel = 0.5f;     // -6 dB
   static constexpr float kCeiling = 0.89f;  // about -1 dB below full scale
 
  private:
-  float ceiling_, release_, gain_ = 1;
+  float level_, ceiling_, release_, gain_ = 1, lowest_ = 1;
 };
 
 // ---- effects ------------------------------------------------------------------------------
@@ -95,7 +100,7 @@ void resumeMusic();
 // The whole mix stands still while the application is suspended (effects and music) and goes
 // on where it was; music the game paused itself stays paused.
 void suspendAudio(bool suspended);
-bool seekMusic(double seconds);  // from the start of the track
+bool seekMusic(double seconds);     // from the start of the track
 void setMusicVolume(float volume);  // 0..1; kept when no music plays and when silent
 float musicVolume();
 bool musicPlaying();  // playing or paused

@@ -54,7 +54,7 @@ class Button : public Group {
   // The drawn parts; `hitArea` takes the touches: the face itself, or a clear rectangle over
   // the part of it the options' insets leave.
   std::shared_ptr<Shape> face, hitArea;
-  std::shared_ptr<Text> text;  // null for image buttons without a label
+  std::shared_ptr<Text> text;               // null for image buttons without a label
   std::shared_ptr<Text> highlight, shadow;  // embossed labels only
 
   void setLabel(const std::string& label);

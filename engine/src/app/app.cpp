@@ -1,8 +1,10 @@
+#include <SDL.h>
 #include <engine/app.h>
-#include <engine/audio.h>
 #include <engine/assets.h>
+#include <engine/audio.h>
 #include <engine/display.h>
 #include <engine/dump.h>
+#include <engine/log.h>
 #include <engine/random.h>
 #include <engine/render.h>
 #include <engine/runtime.h>
@@ -10,8 +12,6 @@
 #include <engine/system.h>
 #include <engine/time.h>
 #include <engine/window.h>
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -69,6 +69,8 @@ std::optional<AppEventType> windowLifecycle(const SDL_Event& e, bool suspended) 
 // -2: --scene names no scene.
 static int openApp(const AppOptions& options, const std::function<void()>& startup) {
   g_options = options;
+  // A normal run says a few lines; --verbose adds the trace of every sound and service call.
+  setLogLevel(options.verbose ? LogLevel::Debug : LogLevel::Info);
   if (!options.assets.empty()) setAssetRoot(options.assets);
   if (!options.saveDir.empty()) setDocumentsDirectory(options.saveDir);
   if (!options.locale.empty()) setLocaleCountry(options.locale);
@@ -82,7 +84,7 @@ static int openApp(const AppOptions& options, const std::function<void()>& start
   w.title = "Hovix";
   const bool window = options.draw && openWindow(w);
   if (!window && !options.headless) return -1;
-  if (!window && options.draw) std::fprintf(stderr, "no GL: running without drawing\n");
+  if (!window && options.draw) logf(LogLevel::Warning, "app", "no GL: running without drawing");
   const ScreenRecord visible = screenRecord();
   setSceneVisibleArea(visible.left, visible.top, visible.right, visible.bottom);
 
@@ -97,7 +99,7 @@ static int openApp(const AppOptions& options, const std::function<void()>& start
     SceneChange c;
     c.params.data = options.sceneParams;
     if (!gotoScene(options.scene, c)) {
-      std::fprintf(stderr, "--scene: there is no scene \"%s\"\n", options.scene.c_str());
+      logf(LogLevel::Error, "app", "--scene: there is no scene \"%s\"", options.scene.c_str());
       return -2;
     }
   }
@@ -117,13 +119,13 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
   if (!options.inputFile.empty()) {
     std::ifstream in(options.inputFile);
     if (!in) {
-      std::fprintf(stderr, "cannot read the input script %s\n", options.inputFile.c_str());
+      logf(LogLevel::Error, "app", "cannot read the input script %s", options.inputFile.c_str());
       return 2;
     }
     std::string error;
     auto parsed = parseInputScript(in, error);
     if (!parsed) {
-      std::fprintf(stderr, "%s: %s\n", options.inputFile.c_str(), error.c_str());
+      logf(LogLevel::Error, "app", "%s: %s", options.inputFile.c_str(), error.c_str());
       return 2;
     }
     script = std::move(*parsed);
@@ -147,7 +149,7 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
     const long f = frameNumber();
     for (const auto& [frame, file] : options.screenshots)
       if (frame == f && !(window && captureScreen(file))) {
-        std::fprintf(stderr, "screenshot of frame %ld to %s failed\n", f, file.c_str());
+        logf(LogLevel::Error, "app", "screenshot of frame %ld to %s failed", f, file.c_str());
         ++failures;
       }
     for (const auto& [frame, file] : options.dumps)

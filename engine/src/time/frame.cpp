@@ -1,9 +1,9 @@
 #include <engine/audio.h>
 #include <engine/http.h>
+#include <engine/log.h>
 #include <engine/runtime.h>
 #include <engine/time.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "time/internal.h"
@@ -62,7 +62,7 @@ bool exitRequested() { return g_exit; }
 
 void failRun(int code, const std::string& reason) {
   if (g_failure == 0) {
-    std::fprintf(stderr, "%s\n", reason.c_str());
+    log(LogLevel::Error, "app", reason);
     g_failure = code != 0 ? code : 1;
   }
   g_exit = true;

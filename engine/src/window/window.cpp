@@ -1,15 +1,14 @@
-#include <engine/window.h>
-
-#include "render/gl_context.h"
-
-#include <engine/assets.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <engine/assets.h>
+#include <engine/log.h>
+#include <engine/window.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+#include "render/gl_context.h"
 
 namespace engine {
 namespace {
@@ -49,16 +48,16 @@ bool openWindow(const WindowOptions& options) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    SDL_Log("openWindow: video init failed: %s", SDL_GetError());
+    logf(LogLevel::Error, "window", "openWindow: video init failed: %s", SDL_GetError());
     return false;
   }
   // Without a display SDL falls back to drawing nowhere; a window nobody can see is no window.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!options.headless && driver &&
       (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-    std::fprintf(stderr,
-                 "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to "
-                 "one); run with --headless to play without a window\n");
+    log(LogLevel::Error, "window",
+        "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
+        "run with --headless to play without a window");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
@@ -68,13 +67,13 @@ bool openWindow(const WindowOptions& options) {
   s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (s.window == nullptr) {
-    SDL_Log("openWindow: window failed: %s", SDL_GetError());
+    logf(LogLevel::Error, "window", "openWindow: window failed: %s", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   // A GLES 3 context gives GL_MIN for darken blending; GLES 2 is the floor.
   if (!makeContext(s, 3) && !makeContext(s, 2)) {
-    SDL_Log("openWindow: no OpenGL ES context: %s", SDL_GetError());
+    logf(LogLevel::Error, "window", "openWindow: no OpenGL ES context: %s", SDL_GetError());
     SDL_DestroyWindow(s.window);
     s.window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -110,7 +109,7 @@ void toggleFullscreen() {
   if (s.window == nullptr || s.headless) return;
   const Uint32 to = isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (SDL_SetWindowFullscreen(s.window, to) != 0)
-    SDL_Log("fullscreen: cannot switch: %s", SDL_GetError());
+    logf(LogLevel::Warning, "window", "fullscreen: cannot switch: %s", SDL_GetError());
 }
 
 bool isFullscreen() {
@@ -124,7 +123,7 @@ bool setWindowIcon(const std::string& imagePath) {
   SDL_RWops* rw = openAsset(imagePath);
   SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (icon == nullptr) {
-    SDL_Log("window icon: cannot read %s", imagePath.c_str());
+    logf(LogLevel::Warning, "window", "window icon: cannot read %s", imagePath.c_str());
     return false;
   }
   SDL_SetWindowIcon(s.window, icon);

@@ -65,8 +65,8 @@ void ConsentScreen::create(const engine::SceneParams&) {
   // A text in a box 200 by 100 sits at the top of its box.
   auto welcome = text(v, "WELCOME!", 22, 240, 75 - 50, 200, kGrey);
   welcome->anchorY = 0;
-  body_ = text(v, bodyText(config::kAdNetworkDisplayName, config::kMakerName), 10, 240, 100, 250, kGrey,
-               engine::TextAlign::Left);
+  body_ = text(v, bodyText(config::kAdNetworkDisplayName, config::kMakerName), 10, 240, 100, 250,
+               kGrey, engine::TextAlign::Left);
   body_->name = "body";
   // Centred on one line: the 50-unit box of the design is narrower than the words in our font.
   learn_ = text(v, "Learn more", 10, 240, 152, 0, {38 / 255.f, 132 / 255.f, 190 / 255.f, 1});

@@ -146,12 +146,20 @@ def button_pattern():
     return doc(140, 140, "".join(parts))
 
 
+# The drawn coin inside the 150 by 150 frame (centre x, centre y, radius). The shop places the
+# frame 40 units in from the visible left edge and 52 up from the bottom, so its left 35 and
+# bottom 23 units lie off screen: the coin is drawn in the part that shows, above the "+ 100"
+# the game writes 40 units under the frame's centre; the game's touch area is the coin too.
+GET_SPARKS_COIN = (80, 62, 38)
+
+
 def getmoresparks():
+    cx, cy, r = GET_SPARKS_COIN
     sparkle = "M50,4 Q58,42 96,50 Q58,58 50,96 Q42,58 4,50 Q42,42 50,4 Z"
-    body = (circle(75, 70, 60, C["yellow"], sw=6) + circle(75, 70, 48, C["yellow2"], sw=0)
-            + g(path(sparkle, "#ffffff", sw=6), transform="translate(40 30) scale(0.7)")
-            + g(path(sparkle, "#fff6c4", sw=5), transform="translate(80 58) scale(0.45)")
-            + highlight(52, 32, 18, 9))
+    body = (circle(cx, cy, r, C["yellow"], sw=5) + circle(cx, cy, r * 0.8, C["yellow2"], sw=0)
+            + g(path(sparkle, "#ffffff", sw=6), transform=f"translate({cx - 30} {cy - 28}) scale(0.45)")
+            + g(path(sparkle, "#fff6c4", sw=5), transform=f"translate({cx - 2} {cy - 6}) scale(0.3)")
+            + highlight(cx - 15, cy - 24, 11, 6))
     return doc(150, 150, body)
 
 
