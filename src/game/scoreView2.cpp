@@ -102,6 +102,7 @@ void ScoreView2::create(const engine::SceneParams& params) {
 
   title_ = hovixUI::newLabel(&v, "", 40, 240, 24, 400);
   title_->name = "title";
+  title_->fill = engine::Paint::solid(hovixUI::kMenuInk);  // white would fade on the menus' sky
 
   group_ = engine::newGroup(&v);
   group_->name = "result";
@@ -132,6 +133,7 @@ void ScoreView2::create(const engine::SceneParams& params) {
   starTotal_->anchorX = 1;
   starTotal_->align = engine::TextAlign::Right;
   starTotal_->name = "starTotal";
+  starTotal_->fill = engine::Paint::solid(hovixUI::kMenuInk);
   starTotalIcon_ = engine::newImage(&v, "assets/diamond.png", 12, 12);
   starTotalIcon_->x = screen.right - 12;
   starTotalIcon_->y = totalY;

@@ -101,8 +101,10 @@ class LayoutTest : public screenstest::ScreensTest, public ::testing::WithParamI
 TEST_P(LayoutTest, NoControlOverlapsAnotherOrLeavesTheWindow) {
   // A player well into the game: 25 levels played, so most tiles are open, and a consent
   // answer, so the settings show PRIVACY.
-  preset({{"finishedIntro", true}, {"consent", true}});
-  for (int level = 1; level <= 25; ++level) record(level, level % 4);
+  json box = {{"finishedIntro", true}, {"consent", true}};
+  for (int level = 1; level <= 25; ++level)
+    box["1_" + std::to_string(level)] = {{"bonus", level % 4}, {"parts", 2}};
+  preset(box);
   start();
   ticks(2);
 

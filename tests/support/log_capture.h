@@ -16,8 +16,7 @@ class LogCapture {
     std::string area, message;
   };
 
-  // Debug by default: the trace lines (every sound event) are what most tests look for.
-  explicit LogCapture(engine::LogLevel minimum = engine::LogLevel::Debug)
+  explicit LogCapture(engine::LogLevel minimum = engine::LogLevel::Info)
       : previousLevel_(engine::logLevel()) {
     engine::setLogLevel(minimum);
     previousSink_ = engine::setLogSink([this](const engine::LogRecord& r) {

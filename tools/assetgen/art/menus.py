@@ -107,7 +107,7 @@ def newspaper(headline, sub):
 
 def theme_tile(theme, cleared):
     # Deep enough that the tile's white number, name and reward read on them.
-    cols = {1: ("#2f86b8", "#3f8a34"), 2: ("#1f6e62", "#17544d"), 3: ("#c27a12", "#5e8a1c"), 4: ("#3a2a72", "#2c2163")}
+    cols = {1: ("#2f86b8", "#3f8a34"), 2: ("#1f6e62", "#17544d"), 3: ("#a8640c", "#5e8a1c"), 4: ("#3a2a72", "#2c2163")}
     top, ground = cols[theme]
     base = rect(4, 4, 85, 78, top, rx=12, sw=0) + path("M4,60 Q30,46 50,56 T89,54 V70 Q89,82 77,82 H16 Q4,82 4,70 Z",
                                                          ground, sw=0)
