@@ -6,9 +6,10 @@
 #include <engine/window.h>
 #include <game/levelFile.h>
 #include <game/saveFolder.h>
-#include <main.h>
 
 #include <cstdio>
+
+#include "main.h"
 
 namespace {
 
@@ -58,9 +59,9 @@ int main(int argc, char** argv) {
     if (!problem.empty())
       engine::logf(engine::LogLevel::Error, "saves", "hovix: progress cannot be saved: %s",
                    problem.c_str());
-    hovix::LaunchOptions launch;
+    global::LaunchOptions launch;
     launch.url = o.url;
-    hovix::startup(launch);
+    global::startup(launch);
     // A headless run asked to fly a level that is not there has nothing to do.
     if (o.headless && !o.scene.empty() && o.sceneParams.contains("level") &&
         o.sceneParams["level"].is_string())

@@ -1,12 +1,14 @@
 #include "game/confettiCannon.h"
 
-#include "game/game.h"
-#include "main.h"
-
 #include <engine/random.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "game/game.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
 
 namespace game::confettiCannon {
 
@@ -46,7 +48,7 @@ const ConfettiCannon::Piece* ConfettiCannon::pieceOf(const engine::DisplayObject
 }
 
 void ConfettiCannon::shoot(int count, int frames) {
-  hovix::snd("confettiCannon");
+  global::snd("confettiCannon");
   speedMultiplier = 1;
   confettiPerFrame = frames > 0 ? count / frames : 0;
   shootFramesLeft = frames;
@@ -57,7 +59,7 @@ void ConfettiCannon::shoot(int count, int frames) {
 }
 
 void ConfettiCannon::add(int n) {
-  const bool silhouette = hovix::GAME && hovix::GAME->SILHOUETTE_MODE;
+  const bool silhouette = global::GAME && global::GAME->SILHOUETTE_MODE;
   for (int i = 0; i < n; ++i) {
     engine::Ref obj;
     if (group->numChildren() < cache->numChildren()) {
@@ -68,7 +70,7 @@ void ConfettiCannon::add(int n) {
     }
     group->insert(obj);
     obj->x = -10;
-    obj->y = hovix::screen.bottom;
+    obj->y = global::screen.bottom;
     Piece& p = pieces_[obj.get()];
     p.vx = rnd() * 40;
     p.vy = -(rnd() * 45) - 15;
@@ -109,7 +111,7 @@ void ConfettiCannon::update() {
     obj->x += p.vx * kStep * 20 * p.z - std::sin(p.lifeTime / p.chaosPeriod) * p.z * p.chaosScale;
     obj->y += p.vy * kStep * 20 * p.z;
     obj->rotation += obj->x * p.vy / 300 + p.vy;
-    if (obj->y > hovix::screen.bottom) cache->insert(obj);
+    if (obj->y > global::screen.bottom) cache->insert(obj);
   }
   if (group->numChildren() == 0) {
     isActive = false;

@@ -20,7 +20,10 @@
 #include "game/hovixUI.h"
 #include "game/levelFile.h"
 #include "game/polyDecorator.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
 
 namespace game::playButtons {
 
@@ -32,8 +35,8 @@ namespace {
 constexpr float kContentW = 480, kContentH = 320;
 constexpr float kCentreX = kContentW / 2, kCentreY = kContentH / 2;
 
-const ::hovix::ScreenRect& scr() { return ::hovix::screen; }
-Game& G() { return *::hovix::GAME; }
+const global::ScreenRect& scr() { return global::screen; }
+Game& G() { return *global::GAME; }
 
 bool isEditorIdOf(const json& p) { return p.value("id", std::string()) == "editor"; }
 
@@ -100,15 +103,15 @@ void PlayScene::show(engine::ScenePhase phase, const engine::SceneParams& params
     return;
   }
   if (run.tornDown) return;
-  auto& L = ::hovix::layers;
+  auto& L = global::layers;
   auto hideCounter = [&] {
     if (L.global_takenText) L.global_takenText->isVisible = false;
     if (L.global_takenIcon) L.global_takenIcon->isVisible = false;
   };
   if (phase == engine::ScenePhase::Will) {
     hideCounter();
-    ::hovix::toggleBackLayer(false);
-    if (::hovix::GAME) {
+    global::toggleBackLayer(false);
+    if (global::GAME) {
       if (G().topBar) G().topBar->isVisible = true;
       if (G().bottomBar) G().bottomBar->isVisible = true;
     }
@@ -122,8 +125,8 @@ void PlayScene::hide(engine::ScenePhase phase) {
   if (phase != engine::ScenePhase::Will) return;
   // Hidden by its own removal (no scene shows meanwhile): the manager is removing it already.
   if (engine::getSceneName() != kSceneName) removing_ = true;
-  ::hovix::toggleBackLayer(true);
-  if (::hovix::GAME && !G().hasOnBack()) tearDown();
+  global::toggleBackLayer(true);
+  if (global::GAME && !G().hasOnBack()) tearDown();
 }
 
 void PlayScene::destroy() {
@@ -141,7 +144,7 @@ std::string PlayScene::folder() const { return "assets/levels/" + levelParams.va
 void PlayScene::buildRun() {
   Game& game = G();
   const auto& S = scr();
-  auto& L = ::hovix::layers;
+  auto& L = global::layers;
 
   // 1. Counter off, time, world, level file, colour config.
   if (L.global_takenText) L.global_takenText->isVisible = false;
@@ -203,14 +206,14 @@ void PlayScene::buildRun() {
   for (const TextEntry& t : built.texts) {
     engine::TextOptions o;
     o.text = t.text;
-    o.font = ::hovix::font.main;
+    o.font = global::font.main;
     o.fontSize = t.fontSize;
     o.width = t.width;
     o.align = engine::TextAlign::Center;
     o.x = t.x + t.width / 2;
     o.y = t.y + t.height / 2;
     auto tx = engine::newText(textsGroup.get(), o);
-    if (t.color.size() == 7) tx->fill = engine::Paint::solid(::hovix::rgb(t.color));
+    if (t.color.size() == 7) tx->fill = engine::Paint::solid(global::rgb(t.color));
   }
 
   // 7. The drone.
@@ -357,7 +360,7 @@ void PlayScene::buildRun() {
       if (run.dead) return true;
       json params = levelParams;
       tearDown();
-      ::hovix::snd("back");
+      global::snd("back");
       engine::gotoScene("game.editor.editor", instant(params));
       return true;
     };
@@ -409,9 +412,9 @@ void PlayScene::buildRun() {
   subs_.push_back(engine::addKeyListener(runOwner_.life(), [this](const engine::KeyEvent& e) { return key(e); }));
 
   // 21. Camera and iris.
-  worldGroup->x = -drone->getX() + kContentW / 2 + ::hovix::CAMERA_OFFSET;
+  worldGroup->x = -drone->getX() + kContentW / 2 + global::CAMERA_OFFSET;
   run.prevWorldX = worldGroup->x;
-  ::hovix::roundTransitionIn(180, drone->getY() + 4, 300);
+  global::roundTransitionIn(180, drone->getY() + 4, 300);
 
   // 22. No pickups, no counter.
   if (built.sparks.empty()) {
@@ -424,11 +427,10 @@ void PlayScene::buildRun() {
   if (playerLevel && levelParams["colorConfig"].contains("song") && levelParams["colorConfig"]["song"].is_string())
     song = levelParams["colorConfig"]["song"].get<std::string>() + ".mp3";
   if (run.strongDrone) {
-    engine::startTimer(runOwner_.life(), 1000, [] {
-      ::hovix::bigMessage("FIRESTARTER!", kCentreX, scr().top + 40);
-    });
+    engine::startTimer(runOwner_.life(), 1000,
+                       [] { global::bigMessage("FIRESTARTER!", kCentreX, scr().top + 40); });
   } else {
-    ::hovix::playMusic("assets/sounds/" + song);
+    global::playMusic("assets/sounds/" + song);
   }
   game.skin = 0;
 
@@ -446,7 +448,7 @@ void PlayScene::buildRun() {
 
   // 24.
   const std::string id = levelParams.value("id", std::string());
-  if (::hovix::GA) ::hovix::GA->trackEvent("startLevel:" + id, {{"area", id}});
+  if (global::GA) global::GA->trackEvent("startLevel:" + id, {{"area", id}});
 
   engine::addDumpProvider("run", [this] { return dumpRun(); });
 }
@@ -457,7 +459,7 @@ void PlayScene::buildHud() {
   const bool sil = game.SILHOUETTE_MODE;
 
   engine::TextOptions o;
-  o.font = ::hovix::font.main;
+  o.font = global::font.main;
   o.text = sil ? std::to_string(game.currentLevel) : "Level " + std::to_string(game.currentLevel);
   o.fontSize = sil ? 180 : 40;
   o.align = engine::TextAlign::Center;
@@ -487,7 +489,7 @@ void PlayScene::buildHud() {
   }
 
   engine::TextOptions so;
-  so.font = ::hovix::font.main;
+  so.font = global::font.main;
   so.text = std::to_string(game.TOTAL_SPARKS);
   so.fontSize = 20;
   so.align = engine::TextAlign::Right;
@@ -512,7 +514,7 @@ void PlayScene::buildHud() {
 
   redFlash = engine::newRect(nullptr, S.left, S.top, S.width, S.height);
   redFlash->anchorX = redFlash->anchorY = 0;
-  redFlash->fill = engine::Paint::solid(::hovix::rgb("#ff0000"));
+  redFlash->fill = engine::Paint::solid(global::rgb("#ff0000"));
   redFlash->isVisible = false;
 }
 
@@ -629,10 +631,10 @@ void PlayScene::update() {
   drone->update(v);
   run.pending = 0;
   // 7. Camera.
-  const float tx = -dx + kContentW / 2 + ::hovix::CAMERA_OFFSET;
+  const float tx = -dx + kContentW / 2 + global::CAMERA_OFFSET;
   const float ty = (-dy + kContentH / 2) * 0.08f;
-  worldGroup->x += (tx - worldGroup->x) * ::hovix::CAMERA_LERP;
-  worldGroup->y += (ty - worldGroup->y) * ::hovix::CAMERA_LERP;
+  worldGroup->x += (tx - worldGroup->x) * global::CAMERA_LERP;
+  worldGroup->y += (ty - worldGroup->y) * global::CAMERA_LERP;
   shake->update();
   worldGroup->x += shake->target.x;
   worldGroup->y += shake->target.y;
@@ -722,7 +724,7 @@ void PlayScene::damageFeedback() {
   out.owner = runOwner_.life();
   engine::tweenTo(hitImage, {{"xScale", 0}, {"yScale", 0}, {"alpha", 0}}, out);
   shake->shake(8, 1000, 0.085f);
-  ::hovix::flash();
+  global::flash();
   slowMotion(kDamageSlowStep, 700);
 }
 
@@ -765,12 +767,14 @@ void PlayScene::goal() {
   // 4.
   const bool intro = flag(levelParams, "introLevel");
   engine::startTimer(runOwner_.life(), intro ? 4000 : 3500, [this] { finish(); });
-  if (intro) engine::startTimer(runOwner_.life(), 3500, [] { ::hovix::roundTransitionOut(kCentreX, kCentreY); });
+  if (intro)
+    engine::startTimer(runOwner_.life(), 3500,
+                       [] { global::roundTransitionOut(kCentreX, kCentreY); });
   // 5.
-  if (::hovix::cannon) ::hovix::cannon->shoot(25 + static_cast<int>(engine::random(0, 49)), 5);
-  ::hovix::global_shake(6, 1000, 0.1f);
-  ::hovix::snd("win");
-  ::hovix::charTrigger(2);
+  if (global::cannon) global::cannon->shoot(25 + static_cast<int>(engine::random(0, 49)), 5);
+  global::global_shake(6, 1000, 0.1f);
+  global::snd("win");
+  global::charTrigger(2);
   // 6.
   world().setTimeStep(kGoalSlowStep);
   engine::startTimer(runOwner_.life(), 500, [] { world().setTimeStep(kGoalSlowStep); });
@@ -783,9 +787,10 @@ void PlayScene::goal() {
   engine::tweenTo(rightHint, {{"alpha", 0}}, hints);
   // 8.
   game.deathCount = 0;
-  ::hovix::flash();
+  global::flash();
   if (game.SILHOUETTE_MODE)
-    engine::startTimer(runOwner_.life(), 2500, [] { ::hovix::roundTransitionOut(kCentreX, kCentreY); });
+    engine::startTimer(runOwner_.life(), 2500,
+                       [] { global::roundTransitionOut(kCentreX, kCentreY); });
 }
 
 void PlayScene::finish() {
@@ -841,7 +846,7 @@ void PlayScene::redCover(float w, float h, float toAlpha) {
 void PlayScene::healthDeath() {
   drone->controllable = false;
   run.dying = true;
-  dieTimer_ = engine::startTimer(runOwner_.life(), ::hovix::REMIX ? 2000 : 3000, [this] { die(); });
+  dieTimer_ = engine::startTimer(runOwner_.life(), global::REMIX ? 2000 : 3000, [this] { die(); });
   redCover(693, 600, G().SILHOUETTE_MODE ? 0.7f : 0.5f);
   addTime(run.clockStart == 0 ? 0 : engine::now() - run.clockStart);
 }
@@ -852,7 +857,7 @@ void PlayScene::fall() {
     --run.rescuesLeft;
     run.rescuing = true;
     engine::startTimer(runOwner_.life(), 1000, [this] {
-      ::hovix::bigMessage("FIRESTARTER!", kCentreX, scr().top + 40);
+      global::bigMessage("FIRESTARTER!", kCentreX, scr().top + 40);
       world().setGravity(0, 7);
       run.rescuing = false;
       engine::startTimer(runOwner_.life(), 500, [this] { slowMotion(kRescueSlowStep, 1000); });
@@ -882,13 +887,13 @@ void PlayScene::die() {
   game.deathCount += 1;
   // 3.
   drone->controllable = false;
-  ::hovix::snd("die");
+  global::snd("die");
   // 4.
   if (!flag(levelParams, "introLevel") && !playerLevel)
     game.saveLevel(LevelResult{12 - drone->getBodyCount(), 0, 0});
   // 5.
   if (!run.won) {
-    ::hovix::roundTransitionOut(kCentreX, kCentreY);
+    global::roundTransitionOut(kCentreX, kCentreY);
     engine::startTimer(runOwner_.life(), 600, [this] { endIt(); });
   }
 }
@@ -926,7 +931,7 @@ void PlayScene::pause() {
   }
   // 2.
   pauseButton->isVisible = false;
-  ::hovix::snd("back");
+  global::snd("back");
   game.setOnBack(runOwner_.life(), [this](const engine::TouchEvent&) { resume(); });
   releaseSides();
   run.pauseStart = engine::now();
@@ -973,7 +978,7 @@ void PlayScene::buildOverlay() {
     o.shape = engine::ButtonOptions::Shape::RoundedRect;
     o.cornerRadius = 25;
     o.label = label;
-    o.font = ::hovix::font.main;
+    o.font = global::font.main;
     o.fontSize = size;
     fill.a = 0.5f;
     o.fill = fill;
@@ -989,13 +994,13 @@ void PlayScene::buildOverlay() {
   if (!speed) overlay->insert(restartButton);
   engine::TextOptions t;
   t.text = "PAUSED";
-  t.font = ::hovix::font.main;
+  t.font = global::font.main;
   t.fontSize = 70;
   t.align = engine::TextAlign::Center;
   t.x = kCentreX;
   t.y = pausedY;
   auto paused = engine::newText(overlay.get(), t);
-  paused->fill = engine::Paint::solid(::hovix::rgb("#f66d94"));
+  paused->fill = engine::Paint::solid(global::rgb("#f66d94"));
   playButton = button("PLAY", 30, {0, 1, 1, 1}, playY, [this] { resume(); });
   overlay->insert(playButton);
 }
@@ -1026,13 +1031,13 @@ void PlayScene::resume() {
 
 void PlayScene::restart() {
   G().click();
-  ::hovix::roundTransitionOut(kCentreX, kCentreY);
+  global::roundTransitionOut(kCentreX, kCentreY);
   engine::startTimer(runOwner_.life(), 600, [this] { reload(); });
 }
 
 void PlayScene::exit() {
-  ::hovix::playMusic("assets/sounds/title.mp3");
-  ::hovix::snd("back");
+  global::playMusic("assets/sounds/title.mp3");
+  global::snd("back");
   leave();
 }
 
@@ -1056,9 +1061,9 @@ void PlayScene::leave() {
 void PlayScene::tearDown() {
   if (run.tornDown) return;
   run.tornDown = true;
-  auto& L = ::hovix::layers;
+  auto& L = global::layers;
   // 1.
-  ::hovix::toggleBackLayer(true);
+  global::toggleBackLayer(true);
   if (L.global_takenText) L.global_takenText->isVisible = true;
   if (L.global_takenIcon) L.global_takenIcon->isVisible = true;
   // 2.
@@ -1098,7 +1103,7 @@ void PlayScene::tearDown() {
   world().clear();
   engine::removeDumpProvider("run");
   // 9.
-  if (::hovix::GAME) G().clearOnBack();
+  if (global::GAME) G().clearOnBack();
   // Unless the manager is removing this scene now: a second removal, queued behind the next
   // run's entry, would remove that run instead.
   if (!removing_ && engine::getScene(kSceneName) == this) engine::removeScene(kSceneName);

@@ -79,7 +79,7 @@ class LayoutTest : public screenstest::ScreensTest, public ::testing::WithParamI
     std::vector<Control> controls;
     collect(engine::stage(), "", controls);
     EXPECT_GE(controls.size(), 3u);
-    const auto& s = hovix::screen;
+    const auto& s = global::screen;
     for (size_t i = 0; i < controls.size(); ++i) {
       const auto& a = controls[i].b;
       EXPECT_TRUE(a.xMin >= s.left - 0.5f && a.xMax <= s.right + 0.5f && a.yMin >= s.top - 0.5f &&
