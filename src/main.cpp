@@ -21,6 +21,7 @@
 #include <ctime>
 
 #include "game/GA.h"
+#include "game/ScoreView.h"
 #include "game/Vungle.h"
 #include "game/afterIntroScreen.h"
 #include "game/cameraShake.h"
@@ -28,8 +29,10 @@
 #include "game/consent/consentScreen.h"
 #include "game/creditsScreen.h"
 #include "game/cutScene.h"
+#include "game/debug.h"
 #include "game/editor/editor.h"
 #include "game/editor/editorLevelSelect.h"
+#include "game/eventDebugSelect.h"
 #include "game/game.h"
 #include "game/levelModeSelect.h"
 #include "game/levelSelect.h"
@@ -39,6 +42,9 @@
 #include "game/playButtons.h"
 #include "game/playerLevelSelect.h"
 #include "game/playerLevelSelect2.h"
+#include "game/remix/remixContinue.h"
+#include "game/remix/remixEnd.h"
+#include "game/rewardView.h"
 #include "game/scoreSpeedView.h"
 #include "game/scoreView2.h"
 #include "game/scoreViewEditor.h"
@@ -47,6 +53,7 @@
 #include "game/sound.h"
 #include "game/speedRunScreen.h"
 #include "game/superBackground.h"
+#include "game/textTest.h"
 #include "game/titleScreen.h"
 
 // ---- start-up ----------------------------------------------------------------------------------
@@ -134,6 +141,14 @@ void registerScenes() {
   game::scoreViewEditor::registerScene();
   game::editor::editor::registerScene();
   game::editor::editorLevelSelect::registerScene();
+  game::remix::remixContinue::registerScene();
+  game::remix::remixEnd::registerScene();
+  game::ScoreView::registerScene();
+  game::rewardView::registerScene();
+  if (buildSwitches().debug) {  // the makers' screens
+    game::eventDebugSelect::registerScene();
+    game::textTest::registerScene();
+  }
 }
 
 void requestScene(const std::string& name, engine::SceneChange change = {}) {
@@ -221,9 +236,11 @@ bool onGlobalKey(const engine::KeyEvent& e) {
 
 void startup(const LaunchOptions& launch) {
   // 1-2. Constants and switches; nothing to hide on a desktop (no status bar).
+  lockBuildSwitches();
   CAMERA_LERP = REMIX ? 0.1f : 0.08f;
   loggedIntoGC = false;
   sparksCounterValue = 0;
+  global_debug.reset();
   g_firstScene.clear();
   g_firstLevel.clear();
   requestedScene.clear();
@@ -256,6 +273,10 @@ void startup(const LaunchOptions& launch) {
   char1 = g_char1.get();
   char2 = g_char2.get();
   makeTopLayers();
+  if (buildSwitches().debug) {
+    global_debug = game::debug::newDebug();
+    engine::stage().insert(global_debug);
+  }
 
   // 11-12. Listeners of the whole process.
   const engine::Life forever = stageOwner().life();
@@ -282,6 +303,12 @@ void startup(const LaunchOptions& launch) {
   if (REMIX) {
     GAME->startRemixGame();
     GAME->restoreRemixProgress();
+    // No menu comes first: the run goes on at its level (the first one for a new run).
+    engine::SceneChange change;
+    if (auto level = GAME->stageLevel(1, GAME->currentLevel)) change.params.data = *level;
+    g_firstScene = "game.playButtons";
+    g_firstLevel = change.params.data.value("id", "");
+    requestScene(g_firstScene, std::move(change));
   } else {
     engine::loadScene("game.levelSelect");
     g_firstScene = chooseFirstScene(GAME->needsToAskForConsent(), GAME->getIntroFinished());

@@ -841,6 +841,16 @@ json Game::dumpState() const {
   if (speedrun)
     d["speedrun"] = {{"index", speedrun->index}, {"levelIndex", speedrun->levelIndex},
                      {"time", speedrun->time}};
+  if (global::REMIX)
+    d["remix"] = {{"REMIX_SPARKS", REMIX_SPARKS.value_or(0)},
+                  {"REMIX_SPARKS_MINUS", REMIX_SPARKS_MINUS},
+                  {"REMIX_CONTINUE_COST", REMIX_CONTINUE_COST},
+                  {"REMIX_ADS", REMIX_ADS},
+                  {"REMIX_TIME", REMIX_TIME},
+                  {"REMIX_TOTAL_SPARKS", REMIX_TOTAL_SPARKS},
+                  {"SILHOUETTE_MODE", SILHOUETTE_MODE},
+                  {"levelCount", levelCount}};
+  d["DEBUG"] = DEBUG;
   return d;
 }
 
@@ -868,6 +878,7 @@ std::unique_ptr<Game> init(std::unique_ptr<engine::SaveBox> box, GameData data) 
     g->REMIX_TOTAL_SPARKS = banked.is_number() ? banked.get<long long>() : 0;
   }
   g->invertedControls = save.retrieve("invertedControls") == true;
+  g->DEBUG = global::buildSwitches().debug;
   print("TOTALSCORE STAGE 1: " + std::to_string(g->getStageScore(g->stageLevels(1))));
   print("TOTALSCORE STAGE 2: " + std::to_string(g->getStageScore(g->stageLevels(2))));
   g->loadDrones();

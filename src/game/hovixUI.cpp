@@ -47,6 +47,22 @@ std::shared_ptr<engine::Text> newLabel(engine::Group* parent, const std::string&
   return engine::newText(parent, o);
 }
 
+std::shared_ptr<engine::Button> newPlainButton(engine::Group* parent, const PlainButtonSpec& spec,
+                                               std::function<void()> onRelease) {
+  engine::ButtonOptions o;
+  o.x = spec.x;
+  o.y = spec.y;
+  o.width = spec.width;
+  o.height = spec.height;
+  o.label = spec.label;
+  o.font = global::font.main;
+  o.fontSize = spec.fontSize;
+  o.fill = spec.fill;
+  o.pressedFill = global::rgb(global::color.green1);
+  if (onRelease) o.onRelease = [fn = std::move(onRelease)](const engine::TouchEvent&) { fn(); };
+  return engine::newButton(parent, o);
+}
+
 void showLetterbox(bool visible) {
   if (!global::GAME) return;
   for (const engine::Ref& bar : {global::GAME->topBar, global::GAME->bottomBar})

@@ -16,9 +16,11 @@
 
 #include "game/GA.h"
 #include "game/confettiCannon.h"
+#include "game/debug.h"
 #include "game/game.h"
 #include "game/hovixUI.h"
 #include "game/levelFile.h"
+#include "game/playRemix.h"
 #include "game/polyDecorator.h"
 #include "main/globals.h"
 #include "main/helpers.h"
@@ -196,16 +198,24 @@ void PlayScene::buildRun() {
 
   // 4-5. Drone record, the level.
   DroneRecord rec = game.drone(game.droneIndex) ? *game.drone(game.droneIndex) : game.drones.front();
+  if (global::REMIX) rec = playRemix::remixDrone(game);
   if (run.strongDrone) rec = game.ninjaDrone;
   const pugi::xml_node svg = doc.child("svg");
   built = levelCreator::create(*levelGroup, svg, flag(levelParams, "speedrun"), &levelParams["colorConfig"]);
   if (built.startX) startX = *built.startX;
   if (built.startY) startY = *built.startY;
+  if (global::REMIX && game.SILHOUETTE_MODE) {
+    game.setRemixProgress();
+    auto ghosts = engine::newGroup();
+    worldGroup->insert(0, ghosts);  // below the texts, as the layers say
+    playRemix::drawGhostPaths(*ghosts, game.getSetting(levelParams.value("id", std::string())),
+                              startX, startY, built.goal.value_or(0));
+  }
 
   // 6. Texts.
   for (const TextEntry& t : built.texts) {
     engine::TextOptions o;
-    o.text = t.text;
+    o.text = playRemix::levelText(t.text, game);
     o.font = global::font.main;
     o.fontSize = t.fontSize;
     o.width = t.width;
@@ -238,7 +248,9 @@ void PlayScene::buildRun() {
   buildHud();
 
   // 10. Background, and the trail's start alpha with it.
-  {
+  if (game.SILHOUETTE_MODE || global::REMIX) {
+    view().insert(0, playRemix::newSilhouetteBackground(game.currentLevel, global::REMIX));
+  } else {
     const int sceneNo = levelParams["colorConfig"].value("scene", 1);
     const BackgroundSet* set = game.backgroundSet(sceneNo);
     if (!set) set = game.backgroundSet(1);
@@ -330,11 +342,18 @@ void PlayScene::buildRun() {
   };
   leftZone = zone(S.left + 70, -1);
   rightZone = zone(S.right - 70, 1);
-  const std::string hintPath = game.SILHOUETTE_MODE ? "assets/silhouette/ctrl_right.png" : "assets/ctrl_right.png";
-  leftHint = image(nullptr, hintPath, 62, 62, S.left + 40, S.bottom - 40);
+  const bool remixHints = global::REMIX;
+  const std::string hintPath = game.SILHOUETTE_MODE || remixHints
+                                   ? "assets/silhouette/ctrl_right.png"
+                                   : "assets/ctrl_right.png";
+  const float hintY = S.bottom - (remixHints ? 50 : 40);
+  leftHint = image(nullptr, hintPath, 62, 62, S.left + 40, hintY);
   leftHint->xScale = -1;
-  rightHint = image(nullptr, hintPath, 62, 62, S.right - 40, S.bottom - 40);
-  for (auto& h : {leftHint, rightHint}) h->alpha = 0.4f;
+  rightHint = image(nullptr, hintPath, 62, 62, S.right - 40, hintY);
+  for (auto& h : {leftHint, rightHint}) {
+    h->alpha = remixHints ? 0.8f : 0.4f;
+    if (remixHints) h->blendMode = engine::BlendMode::Add;
+  }
 
   pauseButton = engine::newGroup();
   pauseButton->name = "pauseButton";
@@ -673,21 +692,33 @@ void PlayScene::update() {
       e.underWater = mark.underWater.value_or(false);
       e.dropTime = mark.dropTime;
     });
+    if (auto& d = global::global_debug) {
+      d->events = static_cast<int>(std::count_if(
+          events.begin(), events.end(),
+          [](const events::EventRef& e) { return e && e->sprite && e->sprite->isVisible; }));
+      d->totalEvents = static_cast<int>(events.size());
+    }
   }
   // 10.
   if (goalX && drone->controllable && dx > *goalX) goal();
   // 11.
   if (run.frame % 12 == 0 && !playerLevel) {
+    int shown = 0;
     for (const TerrainPolygonRef& p : terrain) {
       const bool away = p->minX - dx > 400 || dx - (p->minX + p->width) > 400;
       p->setActive(!away);
+      shown += away ? 0 : 1;
+    }
+    if (auto& d = global::global_debug) {
+      d->statics = shown;
+      d->totalStatics = static_cast<int>(terrain.size());
     }
   }
   // 12.
   for (const PickupRef& p : built.sparks)
     if (p) p->update(dx);
   // 13.
-  if (run.shownOrbs < drone->bonus) {
+  if (run.shownOrbs < drone->bonus && !global::REMIX) {
     const std::string img = playerLevel ? "assets/diamondSilver.png" : "assets/diamond.png";
     auto dmd = image(orbDisplay.get(), img, 15, 15, 29 - 16.0f * run.shownOrbs, 16);
     dmd->alpha = 0.8f;
@@ -780,11 +811,13 @@ void PlayScene::goal() {
   engine::startTimer(runOwner_.life(), 500, [] { world().setTimeStep(kGoalSlowStep); });
   // 7.
   drone->controllable = false;
-  engine::TweenOptions hints;
-  hints.time = 500;
-  hints.owner = runOwner_.life();
-  engine::tweenTo(leftHint, {{"alpha", 0}}, hints);
-  engine::tweenTo(rightHint, {{"alpha", 0}}, hints);
+  if (!global::REMIX) {
+    engine::TweenOptions hints;
+    hints.time = 500;
+    hints.owner = runOwner_.life();
+    engine::tweenTo(leftHint, {{"alpha", 0}}, hints);
+    engine::tweenTo(rightHint, {{"alpha", 0}}, hints);
+  }
   // 8.
   game.deathCount = 0;
   global::flash();
@@ -822,6 +855,9 @@ void PlayScene::finish() {
     game.SPARKS += sparks + 20LL * bonus;
     game.saveSparks();
     engine::gotoScene("game.afterIntroScreen", instant(json::object()));
+  } else if (!isEditorIdOf(params) && global::REMIX) {
+    const playRemix::Next next = playRemix::afterGoal(game, sparks);
+    engine::gotoScene(next.scene, slideDown(next.params));
   } else if (!isEditorIdOf(params)) {
     json resultParams{{"bonus", bonus}, {"sparks", sparks}, {"playerLevel", flag(params, "isEditor")},
                       {"level", params}, {"noAds", noAds}};
@@ -900,6 +936,15 @@ void PlayScene::die() {
 
 void PlayScene::endIt() {
   if (run.tornDown) return;
+  if (global::REMIX) {
+    const int level = G().currentLevel;
+    const double progress = playRemix::deathProgress(level, drone->getX(), goalX.value_or(0));
+    tearDown();
+    const playRemix::Next next = playRemix::afterDeath(level, progress);
+    if (level <= 1) global::roundTransitionIn(kCentreX, kCentreY);
+    engine::gotoScene(next.scene, instant(next.params));
+    return;
+  }
   if (G().deathCount % 3 == 0 && !playerLevel) {
     json params = levelParams;
     tearDown();
@@ -1102,6 +1147,7 @@ void PlayScene::tearDown() {
   if (sparkText) sparkText->removeSelf();
   world().clear();
   engine::removeDumpProvider("run");
+  if (auto& d = global::global_debug) d->statics = d->totalStatics = 0;
   // 9.
   if (global::GAME) G().clearOnBack();
   // Unless the manager is removing this scene now: a second removal, queued behind the next
@@ -1112,8 +1158,14 @@ void PlayScene::tearDown() {
 // ---- dump -----------------------------------------------------------------------------------
 
 json PlayScene::dumpRun() const {
-  json d{{"won", run.won}, {"dead", run.dead}, {"paused", run.paused}, {"time", runTime()},
-         {"frame", run.frame}};
+  json d{{"won", run.won},
+         {"dead", run.dead},
+         {"paused", run.paused},
+         {"time", runTime()},
+         {"frame", run.frame},
+         {"id", levelParams.value("id", "")},
+         {"level", levelParams.value("level", "")},
+         {"silhouette", global::GAME && G().SILHOUETTE_MODE}};
   if (drone && !drone->destroyed()) {
     d["drone"] = {{"x", drone->getX()},
                   {"y", drone->getY()},

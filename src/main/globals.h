@@ -1,5 +1,7 @@
 #pragma once
 // The entry module's build switches and constants, and the singletons start-up makes.
+#include "buildSwitches.h"
+
 namespace game {
 class Game;
 class Vungle;
@@ -15,7 +17,7 @@ class SideCharacter;
 namespace global {
 
 // ---- build switches and constants ---------------------------------------------
-inline constexpr bool REMIX = false;
+// REMIX is fixed per program (buildSwitches.h).
 inline constexpr bool AMAZON = false;
 inline constexpr float CAMERA_OFFSET = -66;
 inline constexpr float MUSIC_VOLUME = 0.9f;

@@ -13,6 +13,7 @@
 
 #include "game/cameraShake.h"
 #include "game/confettiCannon.h"
+#include "game/debug.h"
 #include "game/game.h"
 #include "game/hovixUI.h"
 #include "game/sideCharacter.h"
@@ -200,6 +201,7 @@ void onGlobalFrame() {
   engine::stage().x = std::floor(shake.target.x);
   engine::stage().y = std::floor(shake.target.y);
   shake.update();
+  if (global_debug) global_debug->update();
   if (layers.global_takenText && GAME)
     layers.global_takenText->text =
         std::to_string(stepSparksCounter(sparksCounterValue, GAME->SPARKS));
