@@ -10,7 +10,10 @@
 #include <main.h>
 
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -47,6 +50,14 @@ int launchGame(int argc, char** argv, const char* program, const global::BuildSw
     return 0;
   }
   if (options->assets.empty()) options->assets = HOVIX_DEFAULT_ASSETS;
+  // The game's tables are read at start-up; without them there is nothing to run.
+  std::error_code ec;
+  const std::filesystem::path tables = std::filesystem::path(options->assets) / "assets" / "data";
+  if (!std::filesystem::is_directory(tables, ec)) {
+    std::fprintf(stderr, "%s: no game assets in %s (no folder %s)\n", program, options->assets.c_str(),
+                 tables.c_str());
+    return 2;
+  }
   namespace saves = game::saveFolder;
   engine::setAppNames(saves::kOrganisation, saves::kApplication);
   if (options->saveDir.empty())
@@ -54,25 +65,31 @@ int launchGame(int argc, char** argv, const char* program, const global::BuildSw
         engine::preferenceFolder(saves::kEarlierOrganisation, saves::kEarlierApplication),
         engine::documentsDirectory());
   const engine::AppOptions& o = *options;
-  return engine::runApp(o, [&o] {
-    engine::setWindowIcon("assets/Icon-xxxhdpi.png");
-    // Said at once, before anything is won that could not be kept.
-    const std::string problem = engine::documentsProblem();
-    if (!problem.empty())
-      engine::logf(engine::LogLevel::Error, "saves", "hovix: progress cannot be saved: %s",
-                   problem.c_str());
-    global::LaunchOptions launch;
-    launch.url = o.url;
-    global::startup(launch);
-    // A headless run asked to fly a level that is not there has nothing to do.
-    if (o.headless && !o.scene.empty() && o.sceneParams.contains("level") &&
-        o.sceneParams["level"].is_string())
-      if (const std::string why = game::levelFile::problem(o.sceneParams); !why.empty())
-        engine::failRun(2, "--params: " + why);
-    if (!problem.empty())
-      engine::showAlert("PROGRESS CANNOT BE SAVED",
-                        "The save folder cannot be written (" + problem +
-                            "). You can play, but nothing you win is kept.",
-                        {"OK"});
-  });
+  try {
+    return engine::runApp(o, [&o] {
+      engine::setWindowIcon("assets/Icon-xxxhdpi.png");
+      // Said at once, before anything is won that could not be kept.
+      const std::string problem = engine::documentsProblem();
+      if (!problem.empty())
+        engine::logf(engine::LogLevel::Error, "saves", "hovix: progress cannot be saved: %s",
+                     problem.c_str());
+      global::LaunchOptions launch;
+      launch.url = o.url;
+      global::startup(launch);
+      // A headless run asked to fly a level that is not there has nothing to do.
+      if (o.headless && !o.scene.empty() && o.sceneParams.contains("level") &&
+          o.sceneParams["level"].is_string())
+        if (const std::string why = game::levelFile::problem(o.sceneParams); !why.empty())
+          engine::failRun(2, "--params: " + why);
+      if (!problem.empty())
+        engine::showAlert("PROGRESS CANNOT BE SAVED",
+                          "The save folder cannot be written (" + problem +
+                              "). You can play, but nothing you win is kept.",
+                          {"OK"});
+    });
+  } catch (const std::exception& e) {
+    // Damaged or missing game tables: say so rather than abort.
+    std::fprintf(stderr, "%s: %s\n", program, e.what());
+    return 1;
+  }
 }

@@ -3,6 +3,8 @@
 #include <engine/assets.h>
 #include <engine/dialogs.h>
 
+#include "game/levelCreator.h"
+
 namespace game::levelFile {
 
 std::string pathFor(const nlohmann::json& p) {
@@ -13,11 +15,10 @@ std::string pathFor(const nlohmann::json& p) {
 
 std::string read(const nlohmann::json& levelParams, pugi::xml_document& doc) {
   const std::string path = pathFor(levelParams);
-  std::string text;
+  std::string text, why;
   if (!engine::readAsset(path, text)) return "no level file " + path;
-  const pugi::xml_parse_result parsed = doc.load_string(text.c_str());
-  if (!parsed) return path + " is not readable: " + parsed.description();
-  if (!doc.child("svg").child("level")) return path + " holds no level";
+  if (!levelCreator::readLevelFile(text, doc, why))
+    return "cannot read the level file " + path + ": " + why;
   return "";
 }
 
