@@ -22,6 +22,9 @@ inline float clampCoord(float v) { return std::clamp(v, -kMaxCoordinate, kMaxCoo
 inline float clampMag(float v) { return std::clamp(v, -kMaxMagnitude, kMaxMagnitude); }
 
 inline b2Vec2 toB2(float x, float y) { return b2Vec2(x * kToMetres, y * kToMetres); }
+// A torque (or angular impulse) is a force (or impulse) times a lever arm, and the arm is in
+// content units: N x units = N x m x 25.
+inline float torqueToB2(float t) { return clampMag(t) * kToMetres; }
 inline Vec2 fromB2(const b2Vec2& v) { return {v.x * kUnitsPerMetre, v.y * kUnitsPerMetre}; }
 
 inline Body* bodyOf(b2Body* b) {
