@@ -2,11 +2,6 @@
 // The bench of the calibration tables: the event harness of the level events, with the real
 // drone of the game steered by a test (its own listeners forward the contacts, as in a run),
 // and small measures of bodies over frames.
-#include "game/events/eventObject.h"
-#include "game/game.h"
-#include "game/hovix.h"
-#include "support/event_harness.h"
-
 #include <engine/assets.h>
 #include <engine/physics.h>
 #include <gtest/gtest.h>
@@ -14,6 +9,11 @@
 #include <cmath>
 #include <memory>
 #include <string>
+
+#include "game/events/eventObject.h"
+#include "game/game.h"
+#include "game/hovix.h"
+#include "support/event_harness.h"
 
 namespace calibration {
 
@@ -65,7 +65,8 @@ class Bench : public testsupport::EventHarness {
 
   // The game's drone at (x, y), steered each frame by `steer` (0 nothing, +1 right, -1 left,
   // -99 both) before the events' pass, as the play scene does.
-  game::hovix::DroneRef fly(float x, float y, const game::DroneRecord& record = game::makeDrones().front()) {
+  game::hovix::DroneRef fly(float x, float y,
+                            const game::DroneRecord& record = game::makeDrones().front()) {
     dropPilot();
     game::hovix::resetSharedState();
     game::hovix::resetEnvironment();

@@ -40,13 +40,13 @@ TEST_F(Drones, EachDroneFliesAsItsThrustSays) {
   std::vector<game::DroneRecord> records = game::makeDrones();
   records.push_back(game::makeNinjaDrone());
   const DroneRow rows[] = {
-      {"HOVIX", true}, {"One eye", false}, {"Pokey", false}, {"Z-ebra", true},
-      {"hardy", false}, {"proto", true}, {"Strong Drone", true},
+      {"HOVIX", true},  {"One eye", false}, {"Pokey", false},       {"Z-ebra", true},
+      {"hardy", false}, {"proto", true},    {"Strong Drone", true},
   };
   ASSERT_EQ(records.size(), std::size(rows));
-  const Range climbBoth{60, 250};           // units climbed in 2 s on both thrusters
-  const Range riseOnOne{10, 120};           // units per second upward after 5 s on one
-  const Range holdOnOne{-90, 2};            // ... or, for the heavy ones, at most holding
+  const Range climbBoth{60, 250};                 // units climbed in 2 s on both thrusters
+  const Range riseOnOne{10, 120};                 // units per second upward after 5 s on one
+  const Range holdOnOne{-90, 2};                  // ... or, for the heavy ones, at most holding
   const Range right40{0.3, 3}, right120{1.5, 8};  // seconds to stand upright again
   for (size_t i = 0; i < records.size(); ++i) {
     const game::DroneRecord& rec = records[i];

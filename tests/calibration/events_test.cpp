@@ -178,11 +178,11 @@ class Events : public Bench {
 
   // ---- the saucer ----
   struct SaucerRun {
-    double nearest = 1e9, farthest = 0;  // distance to the drone from 1 s to 6 s
-    double saucerTop = 0;                // its top speed in those 6 s
-    double droneTop = 0;                 // the drone's top speed in them
-    double highest = 1e9, lowest = -1e9; // its y over 16 s
-    double nearestAgain = 1e9;           // distance in its second chase (12 s to 16 s)
+    double nearest = 1e9, farthest = 0;   // distance to the drone from 1 s to 6 s
+    double saucerTop = 0;                 // its top speed in those 6 s
+    double droneTop = 0;                  // the drone's top speed in them
+    double highest = 1e9, lowest = -1e9;  // its y over 16 s
+    double nearestAgain = 1e9;            // distance in its second chase (12 s to 16 s)
   };
   SaucerRun saucer(bool passing) {
     fresh();
@@ -232,11 +232,15 @@ TEST_F(Events, ThrowsSpinsAndPushesFeelRight) {
       {"spring launch speed (units/s)", springLaunch(), {400, 1000}},
       {"up spring launch speed (units/s)", springUpSpeed(), {300, 800}},
       {"up spring apex above the launch point (units)", springUpApex(), {150, 450}},
-      {"left spring, upright drone: top spin (deg/s; above 280 it would loop)", upright.spin, {60, 280}},
+      {"left spring, upright drone: top spin (deg/s; above 280 it would loop)",
+       upright.spin,
+       {60, 280}},
       {"left spring, upright drone: seconds until upright and still", upright.settle, {0, 1}},
       {"left spring, drone tilted 20 left: top spin (deg/s)", tilted.spin, {60, 280}},
       {"left spring, drone tilted 20 left: turn past its tilt (deg)", tilted.turn, {10, 120}},
-      {"left spring, drone tilted 20 left: seconds until upright and still", tilted.settle, {0.5, 8}},
+      {"left spring, drone tilted 20 left: seconds until upright and still",
+       tilted.settle,
+       {0.5, 8}},
       {"propeller free (deg/s)", propFree, {400, 2500}},
       {"propeller braked (deg/s)", propBraked, {200, 1500}},
       {"propeller braked / free", propBraked / propFree, {0.2, 0.8}},

@@ -94,7 +94,8 @@ double landingForce(float speed) {
   BodyRef b = w.addBody(box, BodyType::Dynamic, FixtureDef::box());
   b->setLinearVelocity(0, speed);
   float peak = 0;
-  w.addPostCollisionListener(ground->life(), [&](const Collision& c) { peak = std::max(peak, c.force); });
+  w.addPostCollisionListener(ground->life(),
+                             [&](const Collision& c) { peak = std::max(peak, c.force); });
   steps(w, 10);
   return peak;
 }
@@ -153,10 +154,11 @@ TEST(UnitMapping, EveryKindOfNumberMeansWhatTheGameWrites) {
        [] { return 50.0; }, 1e-4},
       {"a torque of 20 turns as two opposite forces of 0.5 at +-20 units do",
        [] { return turnByTorque(20); }, [] { return turnByForcePair(0.5f, 20); }, 1e-3},
-      {"a torque is force x arm in units: 2 x 0.3 x 7 = 4.2",
-       [] { return turnByTorque(4.2f); }, [] { return turnByForcePair(0.3f, 7); }, 1e-3},
+      {"a torque is force x arm in units: 2 x 0.3 x 7 = 4.2", [] { return turnByTorque(4.2f); },
+       [] { return turnByForcePair(0.3f, 7); }, 1e-3},
       {"an angular impulse of 0.4 turns as two opposite impulses of 0.01 at +-20 units do",
-       [] { return turnByAngularImpulse(0.4f); }, [] { return turnByImpulsePair(0.01f, 20); }, 1e-3},
+       [] { return turnByAngularImpulse(0.4f); }, [] { return turnByImpulsePair(0.01f, 20); },
+       1e-3},
       {"an angular impulse L (kg m/s x units) turns a box by L / 25 / I, I in kg m2",
        [&] { return turnByAngularImpulse(0.05f); },
        [&] {
