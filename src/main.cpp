@@ -1,40 +1,14 @@
 #include "main.h"
 
-#include "game/GA.h"
-#include "game/Vungle.h"
-#include "game/cameraShake.h"
-#include "game/confettiCannon.h"
-#include "game/game.h"
-#include "game/levelSelect.h"
-#include "game/cutScene.h"
-#include "game/afterIntroScreen.h"
-#include "game/consent/consentScreen.h"
-#include "game/settingsScreen.h"
-#include "game/speedRunScreen.h"
-#include "game/scoreSpeedView.h"
-#include "game/creditsScreen.h"
-#include "game/levelModeSelect.h"
-#include "game/loadLevelFromServer.h"
-#include "game/playerLevelSelect.h"
-#include "game/playerLevelSelect2.h"
-#include "game/scoreViewEditor.h"
-#include "game/loadLevel.h"
-#include "game/playButtons.h"
-#include "game/needHelpScreen.h"
-#include "game/scoreView2.h"
-#include "game/sideCharacter.h"
-#include "game/sound.h"
-#include "game/superBackground.h"
-#include "game/titleScreen.h"
-
 #include <engine/audio.h>
 #include <engine/dump.h>
+#include <engine/log.h>
 #include <engine/random.h>
 #include <engine/render.h>
 #include <engine/runtime.h>
 #include <engine/savebox.h>
-#include <engine/services.h>
 #include <engine/scene.h>
+#include <engine/services.h>
 #include <engine/system.h>
 #include <engine/time.h>
 #include <engine/tween.h>
@@ -45,6 +19,35 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+
+#include "game/GA.h"
+#include "game/Vungle.h"
+#include "game/afterIntroScreen.h"
+#include "game/cameraShake.h"
+#include "game/confettiCannon.h"
+#include "game/consent/consentScreen.h"
+#include "game/creditsScreen.h"
+#include "game/cutScene.h"
+#include "game/editor/editor.h"
+#include "game/editor/editorLevelSelect.h"
+#include "game/game.h"
+#include "game/levelModeSelect.h"
+#include "game/levelSelect.h"
+#include "game/loadLevel.h"
+#include "game/loadLevelFromServer.h"
+#include "game/needHelpScreen.h"
+#include "game/playButtons.h"
+#include "game/playerLevelSelect.h"
+#include "game/playerLevelSelect2.h"
+#include "game/scoreSpeedView.h"
+#include "game/scoreView2.h"
+#include "game/scoreViewEditor.h"
+#include "game/settingsScreen.h"
+#include "game/sideCharacter.h"
+#include "game/sound.h"
+#include "game/speedRunScreen.h"
+#include "game/superBackground.h"
+#include "game/titleScreen.h"
 
 namespace hovix {
 
@@ -389,7 +392,7 @@ void bigMessage(const std::string& text, float x, float y) {
 }
 
 void global_shake(float amount, float speed, float damping) {
-  std::printf("SHAKE!!!\n");
+  engine::logf(engine::LogLevel::Info, "main", "SHAKE!!!");
   stageShake().shake(amount, speed, damping);
 }
 
@@ -674,6 +677,8 @@ void registerScenes() {
   game::playerLevelSelect2::registerScene();
   game::playerLevelSelect::registerScene();
   game::scoreViewEditor::registerScene();
+  game::editor::editor::registerScene();
+  game::editor::editorLevelSelect::registerScene();
 }
 
 void requestScene(const std::string& name, engine::SceneChange change = {}) {
@@ -694,7 +699,9 @@ void openLevelLink(const std::string& url) {
   if (GAME) GAME->clearOnBack();
   auto id = levelLinkId(url);
   if (!id) {
-    if (url.size() > 5) std::printf("openLevelLink: refused a link without a level id\n");
+    if (url.size() > 5)
+      engine::logf(engine::LogLevel::Info, "main",
+                   "openLevelLink: refused a link without a level id");
     return;
   }
   engine::SceneChange change;
@@ -715,10 +722,10 @@ void onSystemEvent(const engine::AppEvent& event) {
       if (!event.url.empty()) openLevelLink(event.url);
       return;
     case T::Suspend:
-      std::printf("suspend\n");
+      engine::logf(engine::LogLevel::Info, "main", "suspend");
       return;
     case T::Exit:
-      std::printf("exit\n");
+      engine::logf(engine::LogLevel::Info, "main", "exit");
       return;
     case T::Start:
     case T::Resume:
@@ -730,7 +737,7 @@ void onSystemEvent(const engine::AppEvent& event) {
     GAME->increasePlays();
     if (GAME->getPlays() > 2 && !GAME->getRated() && engine::platformName() != "android" &&
         !engine::isSimulator())
-      std::printf("Showing 'Rate Me' popup\n");
+      engine::logf(engine::LogLevel::Info, "main", "Showing 'Rate Me' popup");
   }
   if (event.type == T::Start) startAnalytics();
   applyMusicVolume();
@@ -753,7 +760,7 @@ bool onGlobalKey(const engine::KeyEvent& e) {
     if (GAME) GAME->callOnBack();
     return true;  // always consumed: the system must never close the game on it
   }
-  if (e.name == "menu") std::printf("menu\n");
+  if (e.name == "menu") engine::logf(engine::LogLevel::Info, "main", "menu");
   return false;
 }
 
@@ -804,7 +811,7 @@ void startup(const LaunchOptions& launch) {
 
   // 13. Android logs in to its game service here.
   if (engine::platformName() == "android") startAndroidGameServices();
-  std::printf("STARTED!\n");
+  engine::logf(engine::LogLevel::Info, "main", "STARTED!");
 
   // 14. finishStartup.
   stopMusic();
@@ -856,13 +863,15 @@ void startGameCenter() {
 }
 
 void startAndroidGameServices() {
-  std::printf("Initializing GPGS\n");
+  engine::logf(engine::LogLevel::Info, "main", "Initializing GPGS");
   engine::gameServices().init(effectsOwner(), [](const engine::GameServices::Event& e) {
-    std::printf("Init event: %s\n", json{{"name", e.name}, {"isError", e.isError}}.dump().c_str());
+    engine::logf(engine::LogLevel::Info, "main", "Init event: %s",
+                 json{{"name", e.name}, {"isError", e.isError}}.dump().c_str());
     if (e.isError) return;
-    std::printf("Trying to login\n");
+    engine::logf(engine::LogLevel::Info, "main", "Trying to login");
     engine::gameServices().login(false, effectsOwner(), [](const engine::GameServices::Event& l) {
-      std::printf("Login event: %s\n", json{{"name", l.name}, {"phase", l.phase}}.dump().c_str());
+      engine::logf(engine::LogLevel::Info, "main", "Login event: %s",
+                   json{{"name", l.name}, {"phase", l.phase}}.dump().c_str());
       if (l.phase == "logged in") loggedIntoGC = true;
     });
   });
@@ -879,7 +888,7 @@ std::string g_musicFile;  // the file now playing; empty for none
 }
 
 void snd(const std::string& name, bool noHaptic) {
-  std::printf("SOUND EVENT: %s\n", name.c_str());
+  engine::logf(engine::LogLevel::Info, "main", "SOUND EVENT: %s", name.c_str());
   game::sound::play(name, noHaptic);
 }
 

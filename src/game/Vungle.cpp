@@ -1,13 +1,14 @@
 #include "game/Vungle.h"
 
-#include "config.h"
-#include "game/game.h"
-#include "main.h"
-
+#include <engine/log.h>
 #include <engine/services.h>
 #include <engine/system.h>
 
 #include <cstdio>
+
+#include "config.h"
+#include "game/game.h"
+#include "main.h"
 
 namespace game {
 
@@ -21,7 +22,8 @@ void Vungle::init() {
   const bool consent = !(hovix::GAME && hovix::GAME->getConsent() == false);
   lastConsent_ = consent;
   ++starts_;
-  std::printf("VUNGLE INIT, user consent: %s\n", consent ? "true" : "false");
+  engine::logf(engine::LogLevel::Info, "ads", "VUNGLE INIT, user consent: %s",
+               consent ? "true" : "false");
   const std::string key =
       engine::platformName() == "android" ? config::kAdAppKeyAndroid : config::kAdAppKeyOther;
   engine::adNetwork().init(key, consent, {kInterstitial, kRewarded}, owner_,
@@ -30,7 +32,8 @@ void Vungle::init() {
 
 void Vungle::listener(const std::string& type, bool isError) {
   if (type == "init") {
-    std::printf("VUNGLE started, error: %s\n", isError ? "true" : "false");
+    engine::logf(engine::LogLevel::Info, "ads", "VUNGLE started, error: %s",
+                 isError ? "true" : "false");
   } else if (type == "adStart") {
     done = isError;
   } else if (type == "adViewed" || type == "adEnd") {

@@ -1,5 +1,7 @@
 #include "game/bodyseparator.h"
 
+#include <engine/log.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -265,7 +267,8 @@ NonConvexResult addNonConvexBody(const engine::Ref& object, NonConvexOptions& op
   if (!split.ok()) {
     out.failure = split.failure;
     out.message = kSplitErrorMessage;
-    std::fprintf(stderr, "%s (code %d)\n", kSplitErrorMessage, split.failure);
+    engine::logf(engine::LogLevel::Warning, "terrain", "%s (code %d)", kSplitErrorMessage,
+                 split.failure);
     return out;
   }
   const engine::DisplayObject::Bounds b = object->localBounds();

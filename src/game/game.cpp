@@ -1,14 +1,8 @@
 #include "game/game.h"
 
-#include "config.h"
-#include "game/confettiCannon.h"
-#include "game/consent/gdprutil.h"
-#include "game/editor/levelHelper.h"
-#include "game/sound.h"
-#include "main.h"
-
 #include <engine/assets.h>
 #include <engine/dialogs.h>
+#include <engine/log.h>
 #include <engine/random.h>
 #include <engine/services.h>
 #include <engine/system.h>
@@ -18,6 +12,13 @@
 #include <cstdio>
 #include <regex>
 #include <stdexcept>
+
+#include "config.h"
+#include "game/confettiCannon.h"
+#include "game/consent/gdprutil.h"
+#include "game/editor/levelHelper.h"
+#include "game/sound.h"
+#include "main.h"
 
 namespace game {
 
@@ -394,7 +395,7 @@ GameData loadGameData() {
 namespace game {
 
 namespace {
-void print(const std::string& line) { std::printf("%s\n", line.c_str()); }
+void print(const std::string& line) { engine::log(engine::LogLevel::Info, "game", line); }
 
 int asInt(const json& v, int fallback = 0) {
   return v.is_number() ? static_cast<int>(v.get<double>()) : fallback;

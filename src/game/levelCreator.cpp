@@ -1,10 +1,6 @@
 #include "game/levelCreator.h"
 
-#include "game/bodyseparator.h"
-#include "game/obj.h"
-#include "game/game.h"
-#include "main.h"
-
+#include <engine/log.h>
 #include <engine/random.h>
 
 #include <algorithm>
@@ -12,6 +8,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "game/bodyseparator.h"
+#include "game/game.h"
+#include "game/obj.h"
+#include "main.h"
 
 namespace game {
 
@@ -252,7 +253,9 @@ float configNumber(const nlohmann::json& cc, const char* key, float fallback) {
   return cc.is_object() && cc.contains(key) && cc[key].is_number() ? cc[key].get<float>() : fallback;
 }
 
-void warn(const std::string& what) { std::fprintf(stderr, "level: %s\n", what.c_str()); }
+void warn(const std::string& what) {
+  engine::logf(engine::LogLevel::Warning, "level", "level: %s", what.c_str());
+}
 
 PropShapeTable& shapeTable() {
   static PropShapeTable table = physicsData(1);  // shared by every addSpecial

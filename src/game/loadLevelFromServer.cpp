@@ -1,13 +1,14 @@
 #include "game/loadLevelFromServer.h"
 
+#include <engine/log.h>
+#include <engine/runtime.h>
+
+#include <cstdio>
+
 #include "game/editor/levelHelper.h"
 #include "game/game.h"
 #include "game/hovixUI.h"
 #include "main.h"
-
-#include <engine/runtime.h>
-
-#include <cstdio>
 
 namespace game::loadLevelFromServer {
 
@@ -69,7 +70,8 @@ void LoadLevelFromServer::fetched(const std::vector<editor::PublishedLevel>& rec
   // No record under that id (a mistyped link, a flag naming the other class): nothing to
   // play, so back to the browser as after a failed fetch.
   if (records.empty()) {
-    std::printf("loadLevelFromServer: no level under that id\n");
+    engine::logf(engine::LogLevel::Info, "loadLevelFromServer",
+                 "loadLevelFromServer: no level under that id");
     failed();
     return;
   }

@@ -2,14 +2,14 @@
 
 #include <engine/assets.h>
 #include <engine/display.h>
+#include <engine/log.h>
 #include <engine/system.h>
-
-#include <pugixml.hpp>
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <utility>
 
@@ -130,7 +130,7 @@ Loaded build(float x, float y, json params, const json& options) {
 std::optional<json> readDefinition(const std::string& path) {
   auto params = load(path, Folder::Resource);
   if (!params || !params->is_object()) {
-    engine::logOnce("pex: no particle definition in " + path);
+    engine::logOnce(engine::LogLevel::Warning, "pex", "pex: no particle definition in " + path);
     return std::nullopt;
   }
   return params;
@@ -210,7 +210,7 @@ Loaded loadStarling(engine::Group* /*parent*/, float x, float y, const std::stri
   std::string text;
   pugi::xml_document doc;
   if (!engine::readAsset(path, text) || !doc.load_buffer(text.data(), text.size())) {
-    engine::logOnce("pex: no emitter file in " + path);
+    engine::logOnce(engine::LogLevel::Warning, "pex", "pex: no emitter file in " + path);
     return {};
   }
   json params = json::object();

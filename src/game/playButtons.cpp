@@ -1,24 +1,24 @@
 #include "game/playButtons.h"
 
+#include <engine/assets.h>
+#include <engine/dialogs.h>
+#include <engine/dump.h>
+#include <engine/log.h>
+#include <engine/physics.h>
+#include <engine/random.h>
+#include <engine/services.h>
+#include <engine/tween.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <pugixml.hpp>
+
 #include "game/GA.h"
 #include "game/confettiCannon.h"
 #include "game/game.h"
 #include "game/polyDecorator.h"
 #include "main.h"
-
-#include <engine/assets.h>
-#include <engine/dialogs.h>
-#include <engine/services.h>
-#include <engine/dump.h>
-#include <engine/physics.h>
-#include <engine/random.h>
-#include <engine/tween.h>
-
-#include <pugixml.hpp>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 namespace game::playButtons {
 
@@ -152,7 +152,8 @@ void PlayScene::buildRun() {
   if (!engine::readAsset(folder() + "/level.svg", text) || !doc.load_string(text.c_str()) ||
       !doc.child("svg").child("level")) {
     // Nothing to fly: no drone, no frame loop; the back key leaves for the menus.
-    std::fprintf(stderr, "play: cannot read the level file %s/level.svg\n", folder().c_str());
+    engine::logf(engine::LogLevel::Warning, "play", "play: cannot read the level file %s/level.svg",
+                 folder().c_str());
     setPauseAction();
     engine::addDumpProvider("run", [this] { return dumpRun(); });
     return;

@@ -1,5 +1,6 @@
 #include "game/scoreViewEditor.h"
 
+#include <engine/log.h>
 #include <engine/random.h>
 #include <engine/render.h>
 #include <engine/runtime.h>
@@ -105,7 +106,8 @@ void ScoreViewEditor::destroy() {
 void ScoreViewEditor::sendPublish() {
   auto doc = editor::documentFromJson(data_);
   if (!doc) {
-    std::printf("scoreViewEditor: no level document to publish\n");
+    engine::logf(engine::LogLevel::Info, "scoreViewEditor",
+                 "scoreViewEditor: no level document to publish");
     return;
   }
   panel_->publishLevel(*doc);

@@ -1,11 +1,12 @@
 #include "game/sideCharacter.h"
 
-#include "game/game.h"
-#include "main.h"
-
+#include <engine/log.h>
 #include <engine/random.h>
 
 #include <cstdio>
+
+#include "game/game.h"
+#include "main.h"
 
 namespace game::sideCharacter {
 
@@ -44,7 +45,7 @@ void SideCharacter::say(const std::string& mood, int side, int kind) {
   if (it != messages.end() && !it->second.empty()) {
     const auto& lines = it->second;
     lastLine_ = &lines[static_cast<size_t>(engine::random(static_cast<long>(lines.size()))) - 1];
-    std::printf("SAY!: %s\n", lastLine_->text.c_str());
+    engine::logf(engine::LogLevel::Info, "sideCharacter", "SAY!: %s", lastLine_->text.c_str());
   }
 
   const auto& s = hovix::screen;
@@ -73,7 +74,7 @@ void SideCharacter::say(const std::string& mood, int side, int kind) {
 }
 
 void SideCharacter::hide() {
-  std::printf("HID!!\n");
+  engine::logf(engine::LogLevel::Info, "sideCharacter", "HID!!");
   if (!shown_) return cleanUp();
   engine::TweenOptions o;
   o.time = 250;

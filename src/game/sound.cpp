@@ -100,13 +100,14 @@ size_t variantIndex(double r, size_t n) {
 
 }  // namespace game::sound
 
-#include "game/game.h"
-#include "main.h"
-
+#include <engine/log.h>
 #include <engine/random.h>
 
 #include <cstdio>
 #include <set>
+
+#include "game/game.h"
+#include "main.h"
 
 namespace game::sound {
 
@@ -142,7 +143,7 @@ void loadAll() {
     for (SoundVariant& v : variants) {
       if (v.src.empty()) continue;
       v.sound = engine::loadSound("assets/sounds/" + v.src);
-      std::printf("SOUND LOADED: %s\n", v.src.c_str());
+      engine::logf(engine::LogLevel::Info, "sound", "SOUND LOADED: %s", v.src.c_str());
     }
 }
 
@@ -163,7 +164,7 @@ void play(const std::string& name, bool noHaptic) {
 
   if (!noHaptic && !v.haptic.empty() && setting("hapticsOn") != false && hapticReady(v.haptic)) {
     engine::hapticPulse(*hapticKind(v.haptic));
-    std::printf("%s HAPTIC\n", v.haptic.c_str());
+    engine::logf(engine::LogLevel::Info, "sound", "%s HAPTIC", v.haptic.c_str());
   }
 
   if (!v.stop.empty()) {
@@ -173,7 +174,7 @@ void play(const std::string& name, bool noHaptic) {
       if (loop.channel) {
         if (stillPlays(loop)) engine::stopChannel(*loop.channel);
         loop.channel.reset();
-        std::printf("STOP AUDIO\n");
+        engine::logf(engine::LogLevel::Info, "sound", "STOP AUDIO");
       }
     }
   }
@@ -189,7 +190,7 @@ void play(const std::string& name, bool noHaptic) {
   o.volume = v.fadeIn ? -1.0f : v.vol;
   int channel = engine::playSound(v.sound, o);
   if (channel >= 0) v.channel = channel;
-  std::printf("SOUND PLAYED: %s\n", v.src.c_str());
+  engine::logf(engine::LogLevel::Info, "sound", "SOUND PLAYED: %s", v.src.c_str());
 }
 
 }  // namespace game::sound

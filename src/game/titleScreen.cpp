@@ -1,14 +1,15 @@
 #include "game/titleScreen.h"
 
-#include "game/game.h"
-#include "game/hovixUI.h"
-#include "main.h"
-
+#include <engine/log.h>
 #include <engine/physics.h>
 #include <engine/runtime.h>
 
 #include <cmath>
 #include <cstdio>
+
+#include "game/game.h"
+#include "game/hovixUI.h"
+#include "main.h"
 
 namespace game::titleScreen {
 
@@ -130,7 +131,8 @@ engine::Button* TitleScreen::control(const std::string& name) const {
 
 bool TitleScreen::goTo(const std::string& scene, const nlohmann::json& params, bool silent) {
   if (!engine::sceneRegistered(scene)) {
-    std::printf("titleScreen: no scene %s in this build\n", scene.c_str());
+    engine::logf(engine::LogLevel::Info, "titleScreen", "titleScreen: no scene %s in this build",
+                 scene.c_str());
     return false;
   }
   if (!silent) GAME->click();

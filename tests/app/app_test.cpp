@@ -112,6 +112,29 @@ TEST(InputScript, ReadsEveryKindOfLine) {
   EXPECT_EQ((*s)[7].key, "7");
 }
 
+TEST(InputScript, TextTakesTheRestOfTheLine) {
+  struct Case {
+    const char* line;
+    const char* text;
+  } cases[] = {
+      {"9 text Road trip", "Road trip"},
+      {"9 text   spaced   out  ", "spaced   out"},
+      {"9 text Åsa  # who made it", "Åsa"},
+      {"9 text", ""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto s = parseScript(std::string(c.line) + "\n", error);
+    ASSERT_TRUE(s) << c.line << ": " << error;
+    ASSERT_EQ(s->size(), 1u);
+    EXPECT_EQ((*s)[0].kind, ScriptedEvent::Kind::Text);
+    EXPECT_EQ((*s)[0].frame, 9);
+    EXPECT_EQ((*s)[0].text, c.text) << c.line;
+  }
+  std::string error;
+  EXPECT_FALSE(parseScript("1 text \xff\xfe\n", error)) << "text must be UTF-8";
+}
+
 TEST(InputScript, MistakesNameTheirLine) {
   const std::vector<std::string> bad = {
       "x touch began 1 0 0",   "-1 key down a",        "1 touch began 1 0",

@@ -48,7 +48,8 @@ TEST(LevelLint, CleanFixturesPass) {
 }
 
 TEST(LevelLint, ReportsEveryFaultWithAClearMessage) {
-  const LintRun r = lint("--assets " + std::string(HOVIX_SOURCE_DIR) + " " + fixture("lint_faults.svg"));
+  const LintRun r =
+      lint("--assets " + std::string(HOVIX_SOURCE_DIR) + " " + fixture("lint_faults.svg"));
   EXPECT_EQ(r.status, 1) << r.out;
   const char* expected[] = {
       "level: no 'goal' attribute",
@@ -57,6 +58,7 @@ TEST(LevelLint, ReportsEveryFaultWithAClearMessage) {
       "rect 2: 'event' must be a whole number from 1 to 39: \"40\"",
       "rect 3: 'texture' must be a plain file name: \"../secret.png\"",
       "rect 4: texture not found:",
+      "rect 5: a warp zone (event 39) needs its target level in 'eventData'",
       "path 1: curves are built as straight lines",
       "path 2: not a simple polygon",
       "is not clear of terrain path 3",
@@ -72,7 +74,8 @@ TEST(LevelLint, ReportsEveryFaultWithAClearMessage) {
   EXPECT_EQ(r.out.find("path 4"), std::string::npos) << "noCol paths are not terrain";
   const LintRun g = lint(fixture("lint_goal.svg"));
   EXPECT_EQ(g.status, 1);
-  EXPECT_NE(g.out.find("the goal line is not to the right of the start point"), std::string::npos) << g.out;
+  EXPECT_NE(g.out.find("the goal line is not to the right of the start point"), std::string::npos)
+      << g.out;
 }
 
 TEST(LevelLint, WrongUseExitsTwo) {

@@ -1,24 +1,22 @@
 #pragma once
 // The whole start-up over a fresh save box, then one screen entered directly, with taps that go
 // through the engine's touch dispatch.
-#include "startup/startup_fixture.h"
-
 #include <engine/input.h>
 #include <engine/runtime.h>
 
-#include <cstdio>
 #include <string>
+
+#include "startup/startup_fixture.h"
+#include "support/log_capture.h"
 
 namespace screenstest {
 
-// Runs fn with stdout captured and returns what it printed (sound events are logged there).
+// Runs fn and returns what it logged, one message a line (sound events are logged there).
 template <class F>
 std::string printed(F fn) {
-  std::fflush(stdout);
-  testing::internal::CaptureStdout();
+  support::LogCapture log;
   fn();
-  std::fflush(stdout);
-  return testing::internal::GetCapturedStdout();
+  return log.text();
 }
 
 class ScreensTest : public startuptest::StartupTest {

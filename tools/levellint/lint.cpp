@@ -1,14 +1,13 @@
 #include "lint.h"
 
-#include "game/bodyseparator.h"
-#include "game/levelCreator.h"
-
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <pugixml.hpp>
+
+#include "game/bodyseparator.h"
+#include "game/levelCreator.h"
 
 namespace levellint {
 namespace {
@@ -40,10 +39,13 @@ struct Checker {
   void fault(const std::string& where, const std::string& what) { faults.push_back({where, what}); }
 
   // A present attribute must be a number.
-  std::optional<double> numeric(const std::string& where, const pugi::xml_node& n, const char* name) {
+  std::optional<double> numeric(const std::string& where, const pugi::xml_node& n,
+                                const char* name) {
     if (!n.attribute(name)) return std::nullopt;
     auto v = number(n, name);
-    if (!v) fault(where, std::string("'") + name + "' is not a number: \"" + n.attribute(name).value() + "\"");
+    if (!v)
+      fault(where,
+            std::string("'") + name + "' is not a number: \"" + n.attribute(name).value() + "\"");
     return v;
   }
 };
@@ -126,14 +128,19 @@ std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoo
     }
     if (sized && (*number(r, "width") <= 0 || *number(r, "height") <= 0))
       c.fault(where, "width and height must be above 0");
-    if (r.attribute("transform")) c.fault(where, "has a 'transform'; the builder ignores it (apply it to the rect)");
-    for (const char* k : {"eventData", "size", "mass", "bounce", "targetX", "targetY", "rotSpeed", "time"})
+    if (r.attribute("transform"))
+      c.fault(where, "has a 'transform'; the builder ignores it (apply it to the rect)");
+    for (const char* k :
+         {"eventData", "size", "mass", "bounce", "targetX", "targetY", "rotSpeed", "time"})
       c.numeric(where, r, k);
     if (r.attribute("event")) {
       auto e = number(r, "event");
       if (!e || *e != std::floor(*e) || *e < 1 || *e > kEventTypes)
-        c.fault(where, std::string("'event' must be a whole number from 1 to ") + std::to_string(kEventTypes) +
-                           ": \"" + r.attribute("event").value() + "\"");
+        c.fault(where, std::string("'event' must be a whole number from 1 to ") +
+                           std::to_string(kEventTypes) + ": \"" + r.attribute("event").value() +
+                           "\"");
+      if (e && *e == 39 && !r.attribute("eventData"))
+        c.fault(where, "a warp zone (event 39) needs its target level in 'eventData'");
       continue;  // nothing else on an event placement counts
     }
     if (r.attribute("isBonus") || r.attribute("text") || r.attribute("isSpark")) continue;
@@ -145,7 +152,8 @@ std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoo
       if (!plainFileName(tex)) {
         c.fault(where, "'texture' must be a plain file name: \"" + tex + "\"");
       } else if (!assetRoot.empty()) {
-        const std::filesystem::path file = std::filesystem::path(assetRoot) / "assets" / "objects" / tex;
+        const std::filesystem::path file =
+            std::filesystem::path(assetRoot) / "assets" / "objects" / tex;
         if (!std::filesystem::exists(file)) c.fault(where, "texture not found: " + file.string());
       }
     } else if (!game::readStyle(r.attribute("style").value()).hasOpacity) {
@@ -159,14 +167,16 @@ std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoo
   for (const pugi::xml_node& p : svg.children("path")) {
     const std::string where = label("path", ++pi, p);
     if (std::string(p.attribute("type").value()) == "noCol") continue;
-    if (p.attribute("transform")) c.fault(where, "has a 'transform'; the builder ignores it (apply it to the path)");
+    if (p.attribute("transform"))
+      c.fault(where, "has a 'transform'; the builder ignores it (apply it to the path)");
     if (!p.attribute("d")) {
       c.fault(where, "no 'd' attribute");
       continue;
     }
     const game::PathRead read = game::readPathData(p.attribute("d").value());
     if (read.malformed) c.fault(where, "path data the builder cannot read to the end");
-    if (read.hadCurves) c.fault(where, "curves are built as straight lines between their end points");
+    if (read.hadCurves)
+      c.fault(where, "curves are built as straight lines between their end points");
     if (read.extraSubpaths) c.fault(where, "more than one subpath; only the first is built");
     if (read.points.size() < 3) {
       c.fault(where, "fewer than three points");
@@ -176,7 +186,8 @@ std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoo
     if (!split.ok()) {
       c.fault(where, split.failure == game::kSplitNotSimple
                          ? "not a simple polygon (edges cross or a point repeats): no body is built"
-                         : "the convex split fails with code " + std::to_string(split.failure) + ": no body is built");
+                         : "the convex split fails with code " + std::to_string(split.failure) +
+                               ": no body is built");
     }
     terrain.push_back({where, read.points});
   }
@@ -187,8 +198,8 @@ std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoo
   for (const auto& [where, outline] : terrain) {
     if (insidePolygon(outline, sx, sy) || distanceToEdges(outline, sx, sy) < kDroneRadius)
       c.fault("level", "the start point (" + std::to_string(static_cast<int>(sx)) + ", " +
-                           std::to_string(static_cast<int>(sy)) + ") is not clear of terrain " + where +
-                           " (the drone's radius is 12)");
+                           std::to_string(static_cast<int>(sy)) + ") is not clear of terrain " +
+                           where + " (the drone's radius is 12)");
   }
   if (goal && *goal <= sx) c.fault("level", "the goal line is not to the right of the start point");
   return c.faults;

@@ -27,7 +27,4 @@ struct ImageVariant {
 };
 ImageVariant chooseImageVariant(const std::string& relative, float pixelsPerUnit);
 
-// Logs a message the first time it is seen (missing files would otherwise flood the log).
-void logOnce(const std::string& message);
-
 }  // namespace engine

@@ -1,8 +1,11 @@
+#include <SDL.h>
 #include <engine/app.h>
-#include <engine/audio.h>
 #include <engine/assets.h>
+#include <engine/audio.h>
+#include <engine/dialogs.h>
 #include <engine/display.h>
 #include <engine/dump.h>
+#include <engine/log.h>
 #include <engine/random.h>
 #include <engine/render.h>
 #include <engine/runtime.h>
@@ -11,11 +14,10 @@
 #include <engine/time.h>
 #include <engine/window.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace engine {
@@ -31,6 +33,20 @@ void postScriptedUpTo(const std::vector<ScriptedEvent>& script, size_t& next, lo
     postScripted(script[next++]);
 }
 
+// Text as SDL's text input brings it: pieces that fit its event, cut between characters.
+void typeText(const std::string& text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    SDL_Event ev{};
+    ev.type = SDL_TEXTINPUT;
+    const std::string piece = utf8Truncate(text.substr(at), sizeof ev.text.text - 1);
+    if (piece.empty()) break;
+    std::memcpy(ev.text.text, piece.data(), piece.size());
+    feedSdlEvent(ev, [](float x, float y) { return Vec2{x, y}; });
+    at += piece.size();
+  }
+}
+
 }  // namespace
 
 const AppOptions& appOptions() { return g_options; }
@@ -40,6 +56,7 @@ void postScripted(const ScriptedEvent& e) {
     case ScriptedEvent::Kind::Touch: postTouch(e.touchPhase, e.id, e.x, e.y); break;
     case ScriptedEvent::Kind::Key: postKey(e.keyPhase, e.key, /*fromDevice=*/true); break;
     case ScriptedEvent::Kind::App: postAppEvent(e.app); break;
+    case ScriptedEvent::Kind::Text: typeText(e.text); break;
   }
 }
 
@@ -60,7 +77,7 @@ static int openApp(const AppOptions& options, const std::function<void()>& start
   w.title = "Hovix";
   const bool window = options.draw && openWindow(w);
   if (!window && !options.headless) return -1;
-  if (!window && options.draw) std::fprintf(stderr, "no GL: running without drawing\n");
+  if (!window && options.draw) logf(LogLevel::Warning, "app", "no GL: running without drawing");
   const ScreenRecord visible = screenRecord();
   setSceneVisibleArea(visible.left, visible.top, visible.right, visible.bottom);
 
@@ -92,13 +109,13 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
   if (!options.inputFile.empty()) {
     std::ifstream in(options.inputFile);
     if (!in) {
-      std::fprintf(stderr, "cannot read the input script %s\n", options.inputFile.c_str());
+      logf(LogLevel::Error, "app", "cannot read the input script %s", options.inputFile.c_str());
       return 2;
     }
     std::string error;
     auto parsed = parseInputScript(in, error);
     if (!parsed) {
-      std::fprintf(stderr, "%s: %s\n", options.inputFile.c_str(), error.c_str());
+      logf(LogLevel::Error, "app", "%s: %s", options.inputFile.c_str(), error.c_str());
       return 2;
     }
     script = std::move(*parsed);
@@ -117,7 +134,7 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
     const long f = frameNumber();
     for (const auto& [frame, file] : options.screenshots)
       if (frame == f && !(window && captureScreen(file))) {
-        std::fprintf(stderr, "screenshot of frame %ld to %s failed\n", f, file.c_str());
+        logf(LogLevel::Error, "app", "screenshot of frame %ld to %s failed", f, file.c_str());
         ++failures;
       }
     for (const auto& [frame, file] : options.dumps)

@@ -1,4 +1,5 @@
 #include <engine/dump.h>
+#include <engine/log.h>
 #include <engine/scene.h>
 #include <engine/time.h>
 
@@ -37,7 +38,7 @@ bool writeDump(const std::string& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (out) out << dumpState().dump(2) << '\n';
   if (!out) {
-    std::fprintf(stderr, "dump: cannot write %s\n", path.c_str());
+    logf(LogLevel::Error, "dump", "dump: cannot write %s", path.c_str());
     return false;
   }
   return true;

@@ -69,9 +69,4 @@ ImageVariant chooseImageVariant(const std::string& relative, float pixelsPerUnit
   return {relative, 1.0f, false};
 }
 
-void logOnce(const std::string& message) {
-  static std::unordered_set<std::string> seen;
-  if (seen.insert(message).second) SDL_Log("%s", message.c_str());
-}
-
 }  // namespace engine

@@ -1,10 +1,10 @@
 // Effects and music over SDL_mixer. The mixer reports ended plays from its own thread; they
 // are queued here and their callbacks raised on the game thread by pollAudio().
-#include <engine/assets.h>
-#include <engine/audio.h>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <engine/assets.h>
+#include <engine/audio.h>
+#include <engine/log.h>
 
 #include <algorithm>
 #include <cmath>
@@ -134,14 +134,15 @@ int startPlay(const SoundRef& sound, const PlayOptions& o, bool hasCallback, Lif
   int ch = o.channel;
   if (ch >= 0) {
     if (!validChannel(ch)) {
-      SDL_Log("audio: no channel %d (there are %zu)", ch, s.plays.size());
+      logf(LogLevel::Warning, "audio", "audio: no channel %d (there are %zu)", ch, s.plays.size());
       return -1;
     }
     markStopped(ch);  // what plays there now is cut short
   } else {
     ch = freeChannel();
     if (ch < 0) {
-      SDL_Log("audio: every channel is busy; %s not played", sound->path.c_str());
+      logf(LogLevel::Warning, "audio", "audio: every channel is busy; %s not played",
+           sound->path.c_str());
       return -1;
     }
   }
@@ -150,7 +151,8 @@ int startPlay(const SoundRef& sound, const PlayOptions& o, bool hasCallback, Lif
   const int got = o.fadeInMs > 0 ? Mix_FadeInChannel(ch, sound->chunk, loops, o.fadeInMs)
                                  : Mix_PlayChannel(ch, sound->chunk, loops);
   if (got < 0) {
-    SDL_Log("audio: cannot play %s: %s", sound->path.c_str(), Mix_GetError());
+    logf(LogLevel::Warning, "audio", "audio: cannot play %s: %s", sound->path.c_str(),
+         Mix_GetError());
     return -1;
   }
   s.plays[ch].push_back({sound, hasCallback, std::move(life), std::move(onComplete), false});
@@ -164,14 +166,16 @@ bool initAudio(int channels, int frequency) {
   if (s.open) return true;
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      SDL_Log("audio: no audio system (%s); running silently", SDL_GetError());
+      logf(LogLevel::Warning, "audio", "audio: no audio system (%s); running silently",
+           SDL_GetError());
       return false;
     }
     s.subsystemStarted = true;
   }
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    SDL_Log("audio: no audio device (%s); running silently", Mix_GetError());
+    logf(LogLevel::Warning, "audio", "audio: no audio device (%s); running silently",
+         Mix_GetError());
     if (s.subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.subsystemStarted = false;
     return false;
@@ -182,8 +186,8 @@ bool initAudio(int channels, int frequency) {
   Mix_ChannelFinished(onChannelEnded);
   Mix_VolumeMusic(toMix(s.musicVolume));
   s.open = true;
-  SDL_Log("audio: %d Hz, %d effect channels (driver %s)", s.frequency, n,
-          SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
+  logf(LogLevel::Info, "audio", "audio: %d Hz, %d effect channels (driver %s)", s.frequency, n,
+       SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
   return true;
 }
 
@@ -215,12 +219,13 @@ SoundRef loadSound(const std::string& path) {
   if (!s.open) return nullptr;
   SDL_RWops* rw = openAsset(path);
   if (!rw) {
-    SDL_Log("audio: sound %s not found", path.c_str());
+    logf(LogLevel::Warning, "audio", "audio: sound %s not found", path.c_str());
     return nullptr;
   }
   Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
   if (!chunk) {
-    SDL_Log("audio: cannot read sound %s: %s", path.c_str(), Mix_GetError());
+    logf(LogLevel::Warning, "audio", "audio: cannot read sound %s: %s", path.c_str(),
+         Mix_GetError());
     return nullptr;
   }
   const int bytesPerFrame = SDL_AUDIO_BITSIZE(s.format) / 8 * s.outChannels;
@@ -294,12 +299,13 @@ bool playMusic(const std::string& path, const MusicOptions& options) {
   if (!s.open) return false;
   SDL_RWops* rw = openAsset(path);
   if (!rw) {
-    SDL_Log("audio: music %s not found", path.c_str());
+    logf(LogLevel::Warning, "audio", "audio: music %s not found", path.c_str());
     return false;
   }
   s.music = Mix_LoadMUS_RW(rw, 1);
   if (!s.music) {
-    SDL_Log("audio: cannot read music %s: %s", path.c_str(), Mix_GetError());
+    logf(LogLevel::Warning, "audio", "audio: cannot read music %s: %s", path.c_str(),
+         Mix_GetError());
     return false;
   }
   // The mixer counts plays in all, where 0 and 1 both mean once.
@@ -308,13 +314,14 @@ bool playMusic(const std::string& path, const MusicOptions& options) {
   const int r = options.fadeInMs > 0 ? Mix_FadeInMusic(s.music, plays, options.fadeInMs)
                                      : Mix_PlayMusic(s.music, plays);
   if (r != 0) {
-    SDL_Log("audio: cannot play music %s: %s", path.c_str(), Mix_GetError());
+    logf(LogLevel::Warning, "audio", "audio: cannot play music %s: %s", path.c_str(),
+         Mix_GetError());
     releaseMusic();
     return false;
   }
   s.musicPath = path;
   ++s.musicStarts;
-  SDL_Log("audio: music %s", path.c_str());
+  logf(LogLevel::Info, "audio", "audio: music %s", path.c_str());
   return true;
 }
 
@@ -334,7 +341,8 @@ void resumeMusic() {
 bool seekMusic(double seconds) {
   if (!st().music) return false;
   if (Mix_SetMusicPosition(std::max(0.0, seconds)) != 0) {
-    SDL_Log("audio: cannot seek %s: %s", st().musicPath.c_str(), Mix_GetError());
+    logf(LogLevel::Warning, "audio", "audio: cannot seek %s: %s", st().musicPath.c_str(),
+         Mix_GetError());
     return false;
   }
   return true;
@@ -368,7 +376,7 @@ bool hapticAvailable(Haptic) { return true; }
 
 void hapticPulse(Haptic kind) {
   st().pulses.push_back(kind);
-  SDL_Log("haptic: %s pulse", hapticName(kind));
+  logf(LogLevel::Info, "haptic", "haptic: %s pulse", hapticName(kind));
 }
 
 const std::vector<Haptic>& hapticPulses() { return st().pulses; }

@@ -1,11 +1,10 @@
+#include <SDL_events.h>
 #include <engine/dialogs.h>
+#include <engine/log.h>
 #include <engine/render.h>
 #include <engine/window.h>
 
-#include <SDL_events.h>
-
 #include <algorithm>
-#include <iostream>
 
 namespace engine {
 namespace {
@@ -40,7 +39,8 @@ std::shared_ptr<Alert> showAlert(const std::string& title, const std::string& me
                                  std::function<void(int index)> onComplete) {
   if (buttons.empty()) buttons.push_back("OK");
   if (buttons.size() > 3) {
-    std::cerr << "alert: only three buttons are shown (" << buttons.size() << " given)\n";
+    logf(LogLevel::Warning, "dialogs", "alert: only three buttons are shown (%zu given)",
+         buttons.size());
     buttons.resize(3);
   }
   // Typing behind an alert would go on unseen.

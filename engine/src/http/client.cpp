@@ -1,7 +1,7 @@
 // The owner-aware client over any transport, and the process's shared client.
-#include <engine/http.h>
-
 #include <SDL.h>
+#include <engine/http.h>
+#include <engine/log.h>
 
 #include <cctype>
 
@@ -51,8 +51,8 @@ HttpClient::~HttpClient() = default;
 std::uint64_t HttpClient::request(HttpRequest request, const Owner& owner, HttpCallback onReply) {
   const std::uint64_t id = nextId_++;
   waiting_.emplace(id, Waiting{owner.life(), std::move(onReply)});
-  SDL_Log("http #%llu %s %s", static_cast<unsigned long long>(id), httpMethodName(request.method),
-          request.url.c_str());
+  logf(LogLevel::Info, "http", "http #%llu %s %s", static_cast<unsigned long long>(id),
+       httpMethodName(request.method), request.url.c_str());
   const std::uint64_t generation = generation_;
   transport_->start(std::move(request), [this, generation, id](HttpResponse response) {
     deliver(generation, id, std::move(response));
@@ -67,9 +67,11 @@ void HttpClient::deliver(std::uint64_t generation, std::uint64_t id, HttpRespons
   Waiting w = std::move(it->second);
   waiting_.erase(it);
   if (!response.transportOk())
-    SDL_Log("http #%llu failed: %s", static_cast<unsigned long long>(id), response.error.c_str());
+    logf(LogLevel::Warning, "http", "http #%llu failed: %s", static_cast<unsigned long long>(id),
+         response.error.c_str());
   if (!w.life.alive()) {
-    SDL_Log("http #%llu reply dropped: its owner is gone", static_cast<unsigned long long>(id));
+    logf(LogLevel::Info, "http", "http #%llu reply dropped: its owner is gone",
+         static_cast<unsigned long long>(id));
     return;
   }
   if (w.onReply) w.onReply(response);

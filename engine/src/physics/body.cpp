@@ -134,7 +134,7 @@ Vec2 Body::position() const {
 }
 
 void Body::setPosition(float x, float y) {
-  if (!finite(x) || !finite(y)) return;
+  if (!finite(x) || !finite(y)) return refused(__func__);
   x = clampCoord(x), y = clampCoord(y);
   std::weak_ptr<Body> self = weak_from_this();
   change([self, x, y](b2Body& b) {
@@ -157,7 +157,7 @@ float Body::rotation() const {
 }
 
 void Body::setRotation(float degrees) {
-  if (!finite(degrees)) return;
+  if (!finite(degrees)) return refused(__func__);
   std::weak_ptr<Body> self = weak_from_this();
   change([self, degrees](b2Body& b) {
     b.SetTransform(b.GetPosition(), degrees * kDegToRad);
@@ -171,7 +171,7 @@ Vec2 Body::linearVelocity() const {
 }
 
 void Body::setLinearVelocity(float vx, float vy) {
-  if (!finite(vx) || !finite(vy)) return;
+  if (!finite(vx) || !finite(vy)) return refused(__func__);
   const b2Vec2 v = toB2(clampMag(vx), clampMag(vy));
   change([v](b2Body& b) { b.SetLinearVelocity(v); });
 }
@@ -179,28 +179,28 @@ void Body::setLinearVelocity(float vx, float vy) {
 float Body::angularVelocity() const { return b2_ ? b2_->GetAngularVelocity() * kRadToDeg : 0; }
 
 void Body::setAngularVelocity(float w) {
-  if (!finite(w)) return;
+  if (!finite(w)) return refused(__func__);
   const float r = clampMag(w) * kDegToRad;
   change([r](b2Body& b) { b.SetAngularVelocity(r); });
 }
 
 float Body::gravityScale() const { return b2_ ? b2_->GetGravityScale() : 1; }
 void Body::setGravityScale(float s) {
-  if (!finite(s)) return;
+  if (!finite(s)) return refused(__func__);
   s = clampMag(s);
   change([s](b2Body& b) { b.SetGravityScale(s); });
 }
 
 float Body::linearDamping() const { return b2_ ? b2_->GetLinearDamping() : 0; }
 void Body::setLinearDamping(float d) {
-  if (!finite(d)) return;
+  if (!finite(d)) return refused(__func__);
   d = std::clamp(d, 0.0f, kMaxMagnitude);
   change([d](b2Body& b) { b.SetLinearDamping(d); });
 }
 
 float Body::angularDamping() const { return b2_ ? b2_->GetAngularDamping() : 0; }
 void Body::setAngularDamping(float d) {
-  if (!finite(d)) return;
+  if (!finite(d)) return refused(__func__);
   d = std::clamp(d, 0.0f, kMaxMagnitude);
   change([d](b2Body& b) { b.SetAngularDamping(d); });
 }
@@ -257,39 +257,39 @@ void Body::setFilter(const Filter& flt) {
 
 // A zero push changes nothing, so it does not wake a sleeping body either.
 void Body::applyForce(float fx, float fy, float px, float py) {
-  if (!finite(fx) || !finite(fy) || !finite(px) || !finite(py)) return;
+  if (!finite(fx) || !finite(fy) || !finite(px) || !finite(py)) return refused(__func__);
   const b2Vec2 f(clampMag(fx), clampMag(fy));
   const b2Vec2 p = toB2(clampCoord(px), clampCoord(py));
   change([f, p](b2Body& b) { b.ApplyForce(f, p, f.x != 0 || f.y != 0); });
 }
 
 void Body::applyForceToCenter(float fx, float fy) {
-  if (!finite(fx) || !finite(fy)) return;
+  if (!finite(fx) || !finite(fy)) return refused(__func__);
   const b2Vec2 f(clampMag(fx), clampMag(fy));
   change([f](b2Body& b) { b.ApplyForceToCenter(f, f.x != 0 || f.y != 0); });
 }
 
 void Body::applyLinearImpulse(float ix, float iy, float px, float py) {
-  if (!finite(ix) || !finite(iy) || !finite(px) || !finite(py)) return;
+  if (!finite(ix) || !finite(iy) || !finite(px) || !finite(py)) return refused(__func__);
   const b2Vec2 i(clampMag(ix), clampMag(iy));
   const b2Vec2 p = toB2(clampCoord(px), clampCoord(py));
   change([i, p](b2Body& b) { b.ApplyLinearImpulse(i, p, i.x != 0 || i.y != 0); });
 }
 
 void Body::applyLinearImpulseToCenter(float ix, float iy) {
-  if (!finite(ix) || !finite(iy)) return;
+  if (!finite(ix) || !finite(iy)) return refused(__func__);
   const b2Vec2 i(clampMag(ix), clampMag(iy));
   change([i](b2Body& b) { b.ApplyLinearImpulseToCenter(i, i.x != 0 || i.y != 0); });
 }
 
 void Body::applyTorque(float t) {
-  if (!finite(t)) return;
+  if (!finite(t)) return refused(__func__);
   t = torqueToB2(t);
   change([t](b2Body& b) { b.ApplyTorque(t, t != 0); });
 }
 
 void Body::applyAngularImpulse(float i) {
-  if (!finite(i)) return;
+  if (!finite(i)) return refused(__func__);
   i = torqueToB2(i);
   change([i](b2Body& b) { b.ApplyAngularImpulse(i, i != 0); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the physics sources: unit conversion and input guards.
 #include <box2d/box2d.h>
+#include <engine/log.h>
 #include <engine/physics.h>
 
 #include <algorithm>
@@ -20,6 +21,11 @@ constexpr float kMaxMagnitude = 1.0e7f;   // velocities, forces, impulses, torqu
 inline bool finite(float v) { return std::isfinite(v); }
 inline float clampCoord(float v) { return std::clamp(v, -kMaxCoordinate, kMaxCoordinate); }
 inline float clampMag(float v) { return std::clamp(v, -kMaxMagnitude, kMaxMagnitude); }
+
+// The guard turned a call away before it reached Box2D; said at debug level only.
+inline void refused(const char* call, const char* why = "not a finite number") {
+  logf(LogLevel::Debug, "physics", "%s refused: %s", call, why);
+}
 
 inline b2Vec2 toB2(float x, float y) { return b2Vec2(x * kToMetres, y * kToMetres); }
 // A torque (or angular impulse) is a force (or impulse) times a lever arm, and the arm is in

@@ -47,7 +47,7 @@ float Joint::angle() const {
 }
 
 void Joint::setLimits(float lowerDeg, float upperDeg) {
-  if (!finite(lowerDeg) || !finite(upperDeg)) return;
+  if (!finite(lowerDeg) || !finite(upperDeg)) return refused(__func__);
   if (lowerDeg > upperDeg) std::swap(lowerDeg, upperDeg);  // Box2D aborts on a reversed pair
   change([lo = lowerDeg * kDegToRad, hi = upperDeg * kDegToRad](b2Joint& j) {
     if (auto* r = pivot(&j)) r->SetLimits(lo, hi);
@@ -61,7 +61,7 @@ void Joint::enableLimit(bool on) {
 }
 
 void Joint::setMotor(bool on, float speedDeg, float maxTorque) {
-  if (!finite(speedDeg) || !finite(maxTorque)) return;
+  if (!finite(speedDeg) || !finite(maxTorque)) return refused(__func__);
   change([on, s = clampMag(speedDeg) * kDegToRad,
           t = torqueToB2(std::max(maxTorque, 0.0f))](b2Joint& j) {
     if (auto* r = pivot(&j)) {
@@ -93,7 +93,7 @@ float Joint::currentLength() const {
 }
 
 void Joint::setLength(float units) {
-  if (!finite(units)) return;
+  if (!finite(units)) return refused(__func__);
   const float m = std::clamp(units, 0.0f, kMaxCoordinate) * kToMetres;
   const JointKind k = kind_;
   const bool spring = frequency_ > 0;
@@ -116,7 +116,7 @@ void Joint::setLength(float units) {
 }
 
 void Joint::setMinLength(float units) {
-  if (!finite(units)) return;
+  if (!finite(units)) return refused(__func__);
   const float m = std::clamp(units, 0.0f, kMaxCoordinate) * kToMetres;
   change([m](b2Joint& j) {
     if (auto* d = distance(&j)) d->SetMinLength(m);
@@ -124,7 +124,7 @@ void Joint::setMinLength(float units) {
 }
 
 void Joint::setMaxLength(float units) {
-  if (!finite(units)) return;
+  if (!finite(units)) return refused(__func__);
   const float m = std::clamp(units, 0.0f, kMaxCoordinate) * kToMetres;
   change([m](b2Joint& j) {
     if (auto* d = distance(&j)) d->SetMaxLength(m);
@@ -132,13 +132,13 @@ void Joint::setMaxLength(float units) {
 }
 
 void Joint::setFrequency(float hertz) {
-  if (!finite(hertz)) return;
+  if (!finite(hertz)) return refused(__func__);
   frequency_ = std::max(0.0f, hertz);
   applySpring();
 }
 
 void Joint::setDampingRatio(float ratio) {
-  if (!finite(ratio)) return;
+  if (!finite(ratio)) return refused(__func__);
   dampingRatio_ = std::max(0.0f, ratio);
   applySpring();
 }
@@ -183,9 +183,19 @@ bool usable(const BodyRef& b, const World* w) { return b && b->valid() && b->wor
 
 JointRef World::addJoint(JointKind kind, const BodyRef& a, const BodyRef& b, Vec2 anchorA,
                          Vec2 anchorB, std::optional<float> maxLength) {
-  if (!usable(a, this) || !usable(b, this) || a == b) return nullptr;  // Box2D aborts on a == b
+  if (!usable(a, this) || !usable(b, this)) {
+    refused(__func__, "a body that is gone or of another world");
+    return nullptr;
+  }
+  if (a == b) {  // Box2D aborts on it
+    refused(__func__, "a joint of a body with itself");
+    return nullptr;
+  }
   for (float v : {anchorA.x, anchorA.y, anchorB.x, anchorB.y})
-    if (!finite(v)) return nullptr;
+    if (!finite(v)) {
+      refused(__func__);
+      return nullptr;
+    }
   JointRef j(new Joint());
   j->world_ = this;
   j->kind_ = kind;

@@ -146,7 +146,7 @@ void World::clear() {
 }
 
 void World::setGravity(float gx, float gy) {
-  if (!finite(gx) || !finite(gy)) return;
+  if (!finite(gx) || !finite(gy)) return refused(__func__);
   b2world_->SetGravity(b2Vec2(clampMag(gx), clampMag(gy)));
 }
 
@@ -189,7 +189,10 @@ void World::runQueue() {
 // ---- bodies -------------------------------------------------------------------
 
 BodyRef World::addBody(const Ref& object, BodyType type, std::vector<FixtureDef> fixtures) {
-  if (!object || object->removed()) return nullptr;
+  if (!object || object->removed()) {
+    refused(__func__, "no display object, or one already removed");
+    return nullptr;
+  }
   if (object->body && object->body->world_ == this) object->body->destroy();
   BodyRef b(new Body());
   b->world_ = this;
@@ -463,7 +466,10 @@ class RayCollector : public b2RayCastCallback {
 }  // namespace
 
 std::vector<RayHit> World::rayCast(float x1, float y1, float x2, float y2) {
-  if (!finite(x1) || !finite(y1) || !finite(x2) || !finite(y2)) return {};
+  if (!finite(x1) || !finite(y1) || !finite(x2) || !finite(y2)) {
+    refused(__func__);
+    return {};
+  }
   const b2Vec2 p1 = toB2(clampCoord(x1), clampCoord(y1));
   const b2Vec2 p2 = toB2(clampCoord(x2), clampCoord(y2));
   if (!((p2 - p1).LengthSquared() > 0.0f)) return {};  // Box2D refuses an empty ray

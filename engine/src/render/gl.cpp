@@ -7,17 +7,17 @@
 // Darken uses GL_MIN (GLES 3, or GLES 2 with EXT_blend_minmax); the fragment is first
 // blended towards white by its transparency so that clear pixels leave the target alone.
 // Without GL_MIN, darken falls back to multiply, the closest standard blend.
-#include "render/gl_context.h"
-#include "render/text.h"
-
-
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
+#include <engine/log.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
+
+#include "render/gl_context.h"
+#include "render/text.h"
 
 #ifndef GL_MIN_EXT
 #define GL_MIN_EXT 0x8007
@@ -154,7 +154,7 @@ GLuint compile(GLenum type, const std::string& src) {
   if (!ok) {
     char log[2048];
     glGetShaderInfoLog(sh, sizeof log, nullptr, log);
-    SDL_Log("renderer: shader compile failed: %s", log);
+    logf(LogLevel::Error, "render", "renderer: shader compile failed: %s", log);
     glDeleteShader(sh);
     return 0;
   }
@@ -182,7 +182,7 @@ GLuint link(const std::string& vs, const std::string& fs) {
   if (!ok) {
     char log[2048];
     glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    SDL_Log("renderer: program link failed: %s", log);
+    logf(LogLevel::Error, "render", "renderer: program link failed: %s", log);
     glDeleteProgram(p);
     return 0;
   }
@@ -348,7 +348,7 @@ bool ensureTarget(int w, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.fboTex, 0);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    SDL_Log("renderer: scene target incomplete");
+    logf(LogLevel::Error, "render", "renderer: scene target incomplete");
     return false;
   }
   s.fboW = w;
@@ -373,7 +373,7 @@ bool initGL() {
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   if (version == nullptr) {
-    SDL_Log("renderer: no GL version string");
+    logf(LogLevel::Error, "render", "renderer: no GL version string");
     return false;
   }
   const bool es3 = std::strstr(version, "OpenGL ES 3") != nullptr;

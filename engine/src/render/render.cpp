@@ -1,19 +1,18 @@
 // Walks the display tree and turns every visible object into batched triangles.
-#include <engine/render.h>
-
-#include "render/geometry.h"
-#include "render/gl_context.h"
-#include "render/text.h"
-
-#include <engine/assets.h>
-#include <engine/window.h>
-
 #include <SDL_image.h>
+#include <engine/assets.h>
+#include <engine/log.h>
+#include <engine/render.h>
+#include <engine/window.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+
+#include "render/geometry.h"
+#include "render/gl_context.h"
+#include "render/text.h"
 
 namespace engine {
 namespace render_detail {
@@ -361,7 +360,8 @@ void pushMask(Ctx& ctx, const DisplayObject& o, const Affine& m) {
   const Texture* t = imageTexture(o.maskImage);
   if (t == nullptr) return;  // logged once; the object shows unmasked
   if (ctx.maskCount >= 2) {
-    logOnce("renderer: more than two nested masks; the innermost ones are ignored");
+    logOnce(LogLevel::Warning, "render",
+            "renderer: more than two nested masks; the innermost ones are ignored");
     return;
   }
   const float mw = t->pixelWidth / t->factor, mh = t->pixelHeight / t->factor;
@@ -467,7 +467,7 @@ void walk(DisplayObject& o, const Ctx& parent) {
 void renderFrame(Group& root) {
   using namespace render_detail;
   if (!glReady()) {
-    logOnce("renderFrame: no window is open");
+    logOnce(LogLevel::Warning, "render", "renderFrame: no window is open");
     return;
   }
   Walker& w = walker();
@@ -499,14 +499,15 @@ bool captureScreen(const std::string& pngPath) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   if (!render_detail::readScene(rgba, w, h)) {
-    SDL_Log("captureScreen: nothing drawn yet");
+    logf(LogLevel::Warning, "render", "captureScreen: nothing drawn yet");
     return false;
   }
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4,
                                                       SDL_PIXELFORMAT_ABGR8888);
   if (s == nullptr) return false;
   const bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
-  if (!ok) SDL_Log("captureScreen: %s: %s", pngPath.c_str(), IMG_GetError());
+  if (!ok)
+    logf(LogLevel::Warning, "render", "captureScreen: %s: %s", pngPath.c_str(), IMG_GetError());
   SDL_FreeSurface(s);
   return ok;
 }

@@ -1,18 +1,18 @@
 #include "render/text.h"
 
-#include "render/gl_context.h"
-
+#include <SDL_ttf.h>
 #include <engine/assets.h>
+#include <engine/log.h>
 #include <engine/render.h>
 #include <engine/window.h>
-
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_map>
 #include <vector>
+
+#include "render/gl_context.h"
 
 namespace engine::render_detail {
 namespace {
@@ -32,16 +32,18 @@ const std::string* fontFile(const std::string& name) {
   for (const auto& [n, file] : r.fonts)
     if (n == name) return &file;
   if (r.fonts.empty()) {
-    logOnce("text: no font registered");
+    logOnce(LogLevel::Warning, "text", "text: no font registered");
     return nullptr;
   }
-  if (!name.empty()) logOnce("text: font not registered: " + name + ", using " + r.fonts[0].first);
+  if (!name.empty())
+    logOnce(LogLevel::Warning, "text",
+            "text: font not registered: " + name + ", using " + r.fonts[0].first);
   return &r.fonts[0].second;
 }
 
 TTF_Font* openFont(const std::string& file, int px) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
-    logOnce(std::string("text: TTF_Init failed: ") + TTF_GetError());
+    logOnce(LogLevel::Warning, "text", std::string("text: TTF_Init failed: ") + TTF_GetError());
     return nullptr;
   }
   FontRegistry& r = registry();
@@ -51,9 +53,11 @@ TTF_Font* openFont(const std::string& file, int px) {
   TTF_Font* f = nullptr;
   if (SDL_RWops* rw = openAsset(file)) {
     f = TTF_OpenFontRW(rw, 1, px);
-    if (f == nullptr) logOnce("text: font unreadable: " + file + " (" + TTF_GetError() + ")");
+    if (f == nullptr)
+      logOnce(LogLevel::Warning, "text",
+              "text: font unreadable: " + file + " (" + TTF_GetError() + ")");
   } else {
-    logOnce("text: font missing: " + file);
+    logOnce(LogLevel::Warning, "text", "text: font missing: " + file);
   }
   r.open.emplace(key, f);
   return f;
@@ -106,7 +110,7 @@ TextImage prepareText(Text& t, bool wantTexture) {
       SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), {255, 255, 255, 255},
                                                       static_cast<Uint32>(wrapPx));
       if (s == nullptr) {
-        logOnce(std::string("text: render failed: ") + TTF_GetError());
+        logOnce(LogLevel::Warning, "text", std::string("text: render failed: ") + TTF_GetError());
       } else {
         e.pixelWidth = s->w;
         e.pixelHeight = s->h;

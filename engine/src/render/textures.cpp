@@ -1,12 +1,12 @@
-#include "render/gl_context.h"
-
+#include <SDL_image.h>
 #include <engine/assets.h>
+#include <engine/log.h>
 #include <engine/render.h>
 #include <engine/window.h>
 
-#include <SDL_image.h>
-
 #include <unordered_map>
+
+#include "render/gl_context.h"
 
 namespace engine::render_detail {
 namespace {
@@ -38,7 +38,9 @@ SDL_Surface* loadSurface(const std::string& relative, float& factor) {
   SDL_RWops* rw = openAsset(v.path);
   if (rw == nullptr) return nullptr;
   SDL_Surface* s = IMG_Load_RW(rw, 1);
-  if (s == nullptr) logOnce("image unreadable: " + v.path + " (" + IMG_GetError() + ")");
+  if (s == nullptr)
+    logOnce(LogLevel::Warning, "render",
+            "image unreadable: " + v.path + " (" + IMG_GetError() + ")");
   return s;
 }
 
@@ -100,7 +102,7 @@ const Texture* imageTexture(const std::string& path) {
     }
     SDL_FreeSurface(s);
   } else {
-    logOnce("image missing: " + path);
+    logOnce(LogLevel::Warning, "render", "image missing: " + path);
   }
   auto [pos, _] = cache.emplace(path, entry);
   return pos->second.found ? &pos->second.texture : nullptr;
@@ -131,7 +133,7 @@ Vec2 imageSize(const std::string& path) {
     size = {s->w / factor, s->h / factor};
     SDL_FreeSurface(s);
   } else {
-    logOnce("image missing: " + path);
+    logOnce(LogLevel::Warning, "render", "image missing: " + path);
   }
   sizes.emplace(path, size);
   return size;

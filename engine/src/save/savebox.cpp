@@ -1,9 +1,9 @@
 // The save box: one JSON file written by temp-file-and-rename, with the replaced file kept
 // as the backup, so neither a crash mid-save nor a torn file costs the player progress.
+#include <SDL.h>
+#include <engine/log.h>
 #include <engine/savebox.h>
 #include <engine/system.h>
-
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,8 +80,9 @@ SaveBox::SaveBox(std::string name, fs::path dir) : name_(std::move(name)) {
   if (dir.empty()) dir = documentsDirectory();
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) SDL_Log("save box %s: cannot make folder %s: %s", name_.c_str(), dir.c_str(),
-                  ec.message().c_str());
+  if (ec)
+    logf(LogLevel::Warning, "save", "save box %s: cannot make folder %s: %s", name_.c_str(),
+         dir.c_str(), ec.message().c_str());
   file_ = dir / (name_ + ".json");
   open();
 }
@@ -130,17 +131,17 @@ void SaveBox::open() {
     setAside_ = asidePath(file_);
     fs::rename(file_, setAside_, ec);
     if (ec) {
-      SDL_Log("save box %s: cannot move the unreadable %s aside: %s", name_.c_str(),
-              file_.c_str(), ec.message().c_str());
+      logf(LogLevel::Warning, "save", "save box %s: cannot move the unreadable %s aside: %s",
+           name_.c_str(), file_.c_str(), ec.message().c_str());
       setAside_.clear();
     }
   }
   const char* how = opened_ == Opened::RecoveredFromTemp     ? "recovered from the unfinished save"
                     : opened_ == Opened::RecoveredFromBackup ? "recovered from the backup"
                                                              : "nothing readable, starting empty";
-  SDL_Log("save box %s: %s is %s; %s%s%s", name_.c_str(), file_.c_str(),
-          mainExists ? "unreadable" : "missing", how, setAside_.empty() ? "" : "; kept aside as ",
-          setAside_.c_str());
+  logf(LogLevel::Warning, "save", "save box %s: %s is %s; %s%s%s", name_.c_str(), file_.c_str(),
+       mainExists ? "unreadable" : "missing", how, setAside_.empty() ? "" : "; kept aside as ",
+       setAside_.c_str());
 }
 
 bool SaveBox::setIfAbsent(const std::string& key, Json value) {
@@ -167,8 +168,8 @@ Json SaveBox::increment(const std::string& key, Json amount) {
   Json current = retrieve(key);
   if (current.is_null()) current = 0;
   if (!current.is_number() || !amount.is_number()) {
-    SDL_Log("save box %s: cannot add %s to %s of %s", name_.c_str(), amount.dump().c_str(),
-            key.c_str(), current.dump().c_str());
+    logf(LogLevel::Warning, "save", "save box %s: cannot add %s to %s of %s", name_.c_str(),
+         amount.dump().c_str(), key.c_str(), current.dump().c_str());
     return current;
   }
   Json sum;
@@ -187,14 +188,16 @@ bool SaveBox::save() {
 
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
-    SDL_Log("save box %s: cannot write %s: %s", name_.c_str(), temp.c_str(), std::strerror(errno));
+    logf(LogLevel::Warning, "save", "save box %s: cannot write %s: %s", name_.c_str(), temp.c_str(),
+         std::strerror(errno));
     return false;
   }
   bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
   int err = errno;
   ok = (::close(fd) == 0) && ok;
   if (!ok) {
-    SDL_Log("save box %s: writing %s failed: %s", name_.c_str(), temp.c_str(), std::strerror(err));
+    logf(LogLevel::Warning, "save", "save box %s: writing %s failed: %s", name_.c_str(),
+         temp.c_str(), std::strerror(err));
     ::unlink(temp.c_str());
     return false;
   }
@@ -209,8 +212,8 @@ bool SaveBox::save() {
     if (::link(file_.c_str(), backup.c_str()) != 0) fs::rename(file_, backup, ec);
   }
   if (::rename(temp.c_str(), file_.c_str()) != 0) {
-    SDL_Log("save box %s: cannot replace %s: %s", name_.c_str(), file_.c_str(),
-            std::strerror(errno));
+    logf(LogLevel::Warning, "save", "save box %s: cannot replace %s: %s", name_.c_str(),
+         file_.c_str(), std::strerror(errno));
     return false;
   }
   syncDirectory(file_.parent_path());

@@ -1,3 +1,4 @@
+#include <engine/log.h>
 #include <engine/scene.h>
 #include <engine/time.h>
 
@@ -59,7 +60,7 @@ Manager& m() {
 
 bool known(const std::string& name, const char* what) {
   if (m().factories.count(name) != 0) return true;
-  std::fprintf(stderr, "%s: no scene is registered as \"%s\"\n", what, name.c_str());
+  logf(LogLevel::Warning, "scene", "%s: no scene is registered as \"%s\"", what, name.c_str());
   return false;
 }
 
@@ -76,7 +77,7 @@ ScenePtr ensure(const std::string& name, const SceneParams& params) {
   if (it != m().scenes.end()) return it->second;
   ScenePtr s = m().factories[name]();
   if (!s) {
-    std::fprintf(stderr, "scene \"%s\": its factory made nothing\n", name.c_str());
+    logf(LogLevel::Warning, "scene", "scene \"%s\": its factory made nothing", name.c_str());
     return nullptr;
   }
   GroupRef view = newGroup(sceneLayer().get());
@@ -228,7 +229,7 @@ void doShowOverlay(const Request& r) {
   const ScenePtr o = ensure(r.name, r.change.params);
   if (!o) return;
   if (o == m().current) {
-    std::fprintf(stderr, "showOverlay: \"%s\" is the showing scene\n", r.name.c_str());
+    logf(LogLevel::Warning, "scene", "showOverlay: \"%s\" is the showing scene", r.name.c_str());
     return;
   }
   if (r.modal) {

@@ -1,7 +1,7 @@
 // The outside services as stand-ins that record and log.
-#include <engine/services.h>
-
 #include <SDL.h>
+#include <engine/log.h>
+#include <engine/services.h>
 
 namespace engine {
 namespace {
@@ -14,8 +14,8 @@ std::string masked(const std::string& key) {
 }
 
 void logCall(const char* service, const ServiceCall& c) {
-  SDL_Log("%s: %s %s%s", service, c.name.c_str(), c.args.dump().c_str(),
-          c.accepted ? "" : " (turned down)");
+  logf(LogLevel::Info, "services", "%s: %s %s%s", service, c.name.c_str(), c.args.dump().c_str(),
+       c.accepted ? "" : " (turned down)");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Platform facts and the few system services the game calls.
-#include <engine/system.h>
-
 #include <SDL.h>
+#include <engine/log.h>
+#include <engine/system.h>
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
 #endif
@@ -31,7 +31,7 @@ SystemState& state() {
 
 bool sdlOpenUrl(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) != 0) {
-    SDL_Log("openURL %s failed: %s", url.c_str(), SDL_GetError());
+    logf(LogLevel::Warning, "system", "openURL %s failed: %s", url.c_str(), SDL_GetError());
     return false;
   }
   return true;
@@ -118,7 +118,8 @@ fs::path documentsDirectory() {
     std::error_code ec;
     fs::create_directories(s.documents, ec);
     if (ec)
-      SDL_Log("documents folder %s cannot be made: %s", s.documents.c_str(), ec.message().c_str());
+      logf(LogLevel::Warning, "system", "documents folder %s cannot be made: %s",
+           s.documents.c_str(), ec.message().c_str());
     return s.documents;
   }
   if (char* pref = SDL_GetPrefPath(s.organisation.c_str(), s.application.c_str())) {
@@ -126,7 +127,8 @@ fs::path documentsDirectory() {
     SDL_free(pref);
     return p;
   }
-  SDL_Log("no preference folder (%s); using the working folder", SDL_GetError());
+  logf(LogLevel::Warning, "system", "no preference folder (%s); using the working folder",
+       SDL_GetError());
   return fs::current_path();
 }
 
@@ -143,10 +145,10 @@ void setLaunchUrl(std::string url) { state().launchUrl = std::move(url); }
 bool openUrl(const std::string& url) {
   SystemState& s = state();
   if (!acceptableUrl(url)) {
-    SDL_Log("openURL refused: not a URL");
+    logf(LogLevel::Warning, "system", "openURL refused: not a URL");
     return false;
   }
-  SDL_Log("openURL %s", url.c_str());
+  logf(LogLevel::Info, "system", "openURL %s", url.c_str());
   s.opened.push_back(url);
   return s.opener ? s.opener(url) : sdlOpenUrl(url);
 }
@@ -156,14 +158,14 @@ const std::vector<std::string>& openedUrls() { return state().opened; }
 
 bool shareText(const std::string& text) {
   SystemState& s = state();
-  SDL_Log("share: %s", text.c_str());
+  logf(LogLevel::Info, "system", "share: %s", text.c_str());
   s.shared.push_back(text);
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-    SDL_Log("share: no clipboard without a video driver");
+    logf(LogLevel::Warning, "system", "share: no clipboard without a video driver");
     return false;
   }
   if (SDL_SetClipboardText(text.c_str()) != 0) {
-    SDL_Log("share: clipboard refused the text: %s", SDL_GetError());
+    logf(LogLevel::Warning, "system", "share: clipboard refused the text: %s", SDL_GetError());
     return false;
   }
   return true;

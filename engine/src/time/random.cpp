@@ -1,3 +1,4 @@
+#include <engine/log.h>
 #include <engine/random.h>
 
 #include <cstdio>
@@ -58,7 +59,7 @@ double random() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
 
 long random(long n) {
   if (n < 1) {
-    std::fprintf(stderr, "random(%ld): the interval is empty\n", n);
+    logf(LogLevel::Warning, "random", "random(%ld): the interval is empty", n);
     return 1;
   }
   return 1 + static_cast<long>(below(static_cast<std::uint64_t>(n)));
@@ -66,7 +67,7 @@ long random(long n) {
 
 long random(long m, long n) {
   if (n < m) {
-    std::fprintf(stderr, "random(%ld, %ld): the interval is empty\n", m, n);
+    logf(LogLevel::Warning, "random", "random(%ld, %ld): the interval is empty", m, n);
     return m;
   }
   const std::uint64_t span = static_cast<std::uint64_t>(n) - static_cast<std::uint64_t>(m) + 1;

@@ -1,3 +1,4 @@
+#include <engine/log.h>
 #include <engine/time.h>
 #include <engine/tween.h>
 
@@ -71,8 +72,8 @@ void begin(TweenState& s) {
     for (auto& c : s.channels) {
       c.at = o->property(c.key);
       if (c.at == nullptr)
-        std::fprintf(stderr, "tween: %s has no property \"%s\"\n",
-                     o->name.empty() ? "an object" : o->name.c_str(), c.key.c_str());
+        logf(LogLevel::Warning, "tween", "tween: %s has no property \"%s\"",
+             o->name.empty() ? "an object" : o->name.c_str(), c.key.c_str());
     }
     s.channels.erase(std::remove_if(s.channels.begin(), s.channels.end(),
                                     [](const auto& c) { return c.at == nullptr; }),

@@ -1,11 +1,11 @@
-#include <engine/window.h>
-
-#include "render/gl_context.h"
-
 #include <SDL.h>
+#include <engine/log.h>
+#include <engine/window.h>
 
 #include <algorithm>
 #include <cstdlib>
+
+#include "render/gl_context.h"
 
 namespace engine {
 namespace {
@@ -45,7 +45,7 @@ bool openWindow(const WindowOptions& options) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    SDL_Log("openWindow: video init failed: %s", SDL_GetError());
+    logf(LogLevel::Error, "window", "openWindow: video init failed: %s", SDL_GetError());
     return false;
   }
   const int w = std::max(1, options.width), h = std::max(1, options.height);
@@ -54,13 +54,13 @@ bool openWindow(const WindowOptions& options) {
   s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (s.window == nullptr) {
-    SDL_Log("openWindow: window failed: %s", SDL_GetError());
+    logf(LogLevel::Error, "window", "openWindow: window failed: %s", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   // A GLES 3 context gives GL_MIN for darken blending; GLES 2 is the floor.
   if (!makeContext(s, 3) && !makeContext(s, 2)) {
-    SDL_Log("openWindow: no OpenGL ES context: %s", SDL_GetError());
+    logf(LogLevel::Error, "window", "openWindow: no OpenGL ES context: %s", SDL_GetError());
     SDL_DestroyWindow(s.window);
     s.window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -1,5 +1,7 @@
 #include "game/editor/backendSettings.h"
 
+#include <engine/log.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -127,13 +129,15 @@ BackendSettings loadBackendSettings(
   if (auto path = env("HOVIX_BACKEND_SETTINGS"); path && !path->empty()) {
     std::ifstream in(*path, std::ios::binary);
     if (!in) {
-      std::printf("backend settings: cannot read %s, keeping the defaults\n", path->c_str());
+      engine::logf(engine::LogLevel::Info, "backend",
+                   "backend settings: cannot read %s, keeping the defaults", path->c_str());
     } else {
       std::stringstream text;
       text << in.rdbuf();
       for (const auto& f : applySettingsText(s, text.str()))
-        std::printf("backend settings: %s in %s ignored (not well formed)\n", f.c_str(),
-                    path->c_str());
+        engine::logf(engine::LogLevel::Info, "backend",
+                     "backend settings: %s in %s ignored (not well formed)", f.c_str(),
+                     path->c_str());
     }
   }
   const std::pair<const char*, const char*> vars[] = {
@@ -144,7 +148,9 @@ BackendSettings loadBackendSettings(
   for (const auto& [var, field] : vars) {
     auto v = env(var);
     if (!v) continue;
-    if (!apply(s, field, *v)) std::printf("backend settings: %s ignored (not well formed)\n", var);
+    if (!apply(s, field, *v))
+      engine::logf(engine::LogLevel::Info, "backend",
+                   "backend settings: %s ignored (not well formed)", var);
   }
   return s;
 }

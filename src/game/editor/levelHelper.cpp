@@ -1,6 +1,7 @@
 #include "game/editor/levelHelper.h"
 
 #include <engine/dialogs.h>
+#include <engine/log.h>
 #include <engine/time.h>
 
 #include <algorithm>
@@ -59,7 +60,9 @@ void LevelHelper::initParse(BackendSettings settings) { settings_ = std::move(se
 json LevelHelper::storedLevels() const {
   json levels = services_.save->retrieve(storeKey::kUserLevels);
   if (!levels.is_object()) {
-    if (!levels.is_null()) std::printf("levelHelper: stored levels unreadable, starting afresh\n");
+    if (!levels.is_null())
+      engine::logf(engine::LogLevel::Info, "levelHelper",
+                   "levelHelper: stored levels unreadable, starting afresh");
     return json::object();
   }
   return levels;
@@ -153,7 +156,8 @@ void LevelHelper::send(ParseRequest request, std::function<void(const ParseReply
       std::move(request), life_, [what, then = std::move(then)](const engine::HttpResponse& r) {
         ParseReply reply = readReply(static_cast<int>(r.status), r.body, r.error);
         if (!reply.ok)
-          std::printf("levelHelper: %s failed: %s\n", what.c_str(), reply.failure.c_str());
+          engine::logf(engine::LogLevel::Info, "levelHelper", "levelHelper: %s failed: %s",
+                       what.c_str(), reply.failure.c_str());
         then(reply);
       });
 }
@@ -183,7 +187,8 @@ void LevelHelper::getLevelsFromServer(const engine::Owner& caller, ListSuccess o
       if (checked)
         list.push_back(std::move(*checked.value));
       else
-        std::printf("levelHelper: featured record left out: %s\n", checked.reason.c_str());
+        engine::logf(engine::LogLevel::Info, "levelHelper",
+                     "levelHelper: featured record left out: %s", checked.reason.c_str());
     }
     if (life && onSuccess) onSuccess(list);
   });
@@ -202,7 +207,8 @@ void LevelHelper::getLevelFromServerById(const std::string& objectId, const engi
   };
   auto request = levelByIdRequest(settings_, objectId, featured.value_or(false) == true);
   if (!request) {
-    std::printf("levelHelper: refused a level id that is not an object id\n");
+    engine::logf(engine::LogLevel::Info, "levelHelper",
+                 "levelHelper: refused a level id that is not an object id");
     later([fail] { fail(Refusal::Invalid); });
     return;
   }
@@ -214,7 +220,9 @@ void LevelHelper::getLevelFromServerById(const std::string& objectId, const engi
            if (it != reply.value.end() && it->is_array() && !it->empty()) results = &*it;
          }
          if (!results) {
-           if (reply.ok) std::printf("levelHelper: no level with the id asked for\n");
+           if (reply.ok)
+             engine::logf(engine::LogLevel::Info, "levelHelper",
+                          "levelHelper: no level with the id asked for");
            fail(Refusal::Invalid);
            return;
          }
@@ -227,7 +235,8 @@ void LevelHelper::getLevelFromServerById(const std::string& objectId, const engi
              checked.value.reset();
            }
            if (!checked) {
-             std::printf("levelHelper: level refused: %s\n", checked.reason.c_str());
+             engine::logf(engine::LogLevel::Info, "levelHelper", "levelHelper: level refused: %s",
+                          checked.reason.c_str());
              fail(checked.refusal);
              return;
            }
@@ -308,7 +317,8 @@ void LevelHelper::publishLevel(LevelDocument doc, const engine::Owner& caller,
   job->onSuccess = std::move(onSuccess);
   job->onFailure = std::move(onFailure);
   if (!job->firstPublish && !isObjectId(*job->doc.serverID)) {
-    std::printf("levelHelper: refused to publish to a server id that is not an object id\n");
+    engine::logf(engine::LogLevel::Info, "levelHelper",
+                 "levelHelper: refused to publish to a server id that is not an object id");
     later([this, job] { publishFailed(job, "the level's server id is not an object id"); });
     return;
   }

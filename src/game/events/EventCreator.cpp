@@ -1,5 +1,7 @@
 #include "game/events/EventCreator.h"
 
+#include <engine/log.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -130,13 +132,15 @@ std::optional<std::vector<EventRef>> EventCreator::getEvent(
   const EventTypeRecord* r = row(type);
   if (r == nullptr || !position) return std::nullopt;
   if (r->make == nullptr) {
-    std::printf("EventCreator: %s (type %d) is not built; nothing placed\n", r->module.c_str(),
-                type);
+    engine::logf(engine::LogLevel::Info, "events",
+                 "EventCreator: %s (type %d) is not built; nothing placed", r->module.c_str(),
+                 type);
     return std::nullopt;
   }
   if (r->needsGroup && !group) {
-    std::printf("EventCreator: %s (type %d) needs a group; nothing placed\n", r->module.c_str(),
-                type);
+    engine::logf(engine::LogLevel::Info, "events",
+                 "EventCreator: %s (type %d) needs a group; nothing placed", r->module.c_str(),
+                 type);
     return std::nullopt;
   }
   std::vector<EventRef> list;

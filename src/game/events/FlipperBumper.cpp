@@ -1,5 +1,6 @@
 #include "game/events/FlipperBumper.h"
 
+#include <engine/log.h>
 #include <engine/tween.h>
 
 #include <algorithm>
@@ -16,7 +17,8 @@ void FlipperBumper::init(const EventInitParams& p) {
   y = p.y;
   auto b = levelCreator::addSpecial("flipperBumper", kSize, kSize, "static", p.main.get());
   if (!b) {
-    std::printf("FlipperBumper: no bumper body; the bumper stays out of the run\n");
+    engine::logf(engine::LogLevel::Info, "events",
+                 "FlipperBumper: no bumper body; the bumper stays out of the run");
     return;
   }
   bumper = b;

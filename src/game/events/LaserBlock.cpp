@@ -1,5 +1,7 @@
 #include "game/events/LaserBlock.h"
 
+#include <engine/log.h>
+
 #include <cstdio>
 
 #include "game/events/eventEye.h"
@@ -18,7 +20,8 @@ void LaserBlock::init(const EventInitParams& p) {
   y = p.y;
   auto t = levelCreator::addSpecial("turretBase", kWidth, kHeight, "dynamic", p.main.get(), kDensity);
   if (!t) {
-    std::printf("LaserBlock: no turret body; the laser stays out of the run\n");
+    engine::logf(engine::LogLevel::Info, "events",
+                 "LaserBlock: no turret body; the laser stays out of the run");
     return;
   }
   turret = t;

@@ -1,5 +1,7 @@
 #include "game/events/LaserCat.h"
 
+#include <engine/log.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -18,7 +20,8 @@ void LaserCat::init(const EventInitParams& p) {
   y = p.y;
   auto c = levelCreator::addSpecial("lasercat", kWidth, kHeight, "dynamic", p.main.get(), kDensity);
   if (!c) {
-    std::printf("LaserCat: no cat body; the laser stays out of the run\n");
+    engine::logf(engine::LogLevel::Info, "events",
+                 "LaserCat: no cat body; the laser stays out of the run");
     return;
   }
   cat = c;

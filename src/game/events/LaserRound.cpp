@@ -1,5 +1,7 @@
 #include "game/events/LaserRound.h"
 
+#include <engine/log.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -19,7 +21,8 @@ void LaserRound::init(const EventInitParams& p) {
   y = p.y;
   auto b = levelCreator::addSpecial("roundLaser", kWidth, kHeight, "static", p.main.get());
   if (!b) {
-    std::printf("LaserRound: no block body; the laser stays out of the run\n");
+    engine::logf(engine::LogLevel::Info, "events",
+                 "LaserRound: no block body; the laser stays out of the run");
     return;
   }
   block = b;

@@ -1,5 +1,7 @@
 #include "game/events/Spike.h"
 
+#include <engine/log.h>
+
 #include <cstdio>
 
 #include "game/events/eventContact.h"
@@ -13,7 +15,8 @@ void Spike::init(const EventInitParams& p) {
   y = p.y;
   auto s = levelCreator::addSpecial("spike", kWidth, kHeight, "dynamic", p.main.get());
   if (!s) {
-    std::printf("Spike: no spike body; the spike stays out of the run\n");
+    engine::logf(engine::LogLevel::Info, "events",
+                 "Spike: no spike body; the spike stays out of the run");
     return;
   }
   spike = s;

@@ -1,5 +1,7 @@
 #include "game/events/buzzSaw.h"
 
+#include <engine/log.h>
+
 #include <cstdio>
 
 #include "game/events/eventContact.h"
@@ -13,7 +15,8 @@ void BuzzSaw::init(const EventInitParams& p) {
   y = p.y;
   auto s = levelCreator::addSpecial(spec_.key, spec_.size, spec_.size, "static", p.main.get());
   if (!s) {
-    std::printf("BuzzSaw: no %s body; the saw stays out of the run\n", spec_.key);
+    engine::logf(engine::LogLevel::Info, "events",
+                 "BuzzSaw: no %s body; the saw stays out of the run", spec_.key);
     return;
   }
   saw = s;

@@ -1,5 +1,7 @@
 #include "game/events/flipperBase.h"
 
+#include <engine/log.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -14,7 +16,8 @@ void FlipperEvent::init(const EventInitParams& p) {
   y = p.y;
   auto f = levelCreator::addSpecial(spec_.key, kWidth, kHeight, "static", p.main.get());
   if (!f) {
-    std::printf("Flipper: no %s body; the flipper stays out of the run\n", spec_.key);
+    engine::logf(engine::LogLevel::Info, "events",
+                 "Flipper: no %s body; the flipper stays out of the run", spec_.key);
     return;
   }
   flipper = f;

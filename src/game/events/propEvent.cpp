@@ -1,5 +1,6 @@
 #include "game/events/propEvent.h"
 
+#include <engine/log.h>
 #include <engine/tween.h>
 
 #include <cstdio>
@@ -13,7 +14,8 @@ std::shared_ptr<engine::Shape> newPropBody(const PropSpec& spec, engine::Group* 
   auto img =
       levelCreator::addSpecial(spec.key, spec.width, spec.height, "dynamic", parent, spec.density);
   if (!img) {
-    std::printf("events: no prop shape \"%s\"; the event stays out of the run\n", spec.key);
+    engine::logf(engine::LogLevel::Info, "events",
+                 "events: no prop shape \"%s\"; the event stays out of the run", spec.key);
     return nullptr;
   }
   placeAt(*img, x, y);

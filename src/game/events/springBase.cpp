@@ -1,5 +1,6 @@
 #include "game/events/springBase.h"
 
+#include <engine/log.h>
 #include <engine/tween.h>
 
 #include <cstdio>
@@ -38,7 +39,8 @@ void SpringEvent::init(const EventInitParams& p) {
   soundTimer = engine::now();
   auto b = levelCreator::addSpecial("spring_base", kBaseSize, kBaseSize, "static");
   if (!b) {
-    std::printf("Spring: no base body; the spring stays out of the run\n");
+    engine::logf(engine::LogLevel::Info, "events",
+                 "Spring: no base body; the spring stays out of the run");
     return;
   }
   base = b;

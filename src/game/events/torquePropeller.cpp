@@ -1,5 +1,6 @@
 #include "game/events/torquePropeller.h"
 
+#include <engine/log.h>
 #include <engine/random.h>
 
 #include <cstdio>
@@ -14,7 +15,8 @@ engine::Ref newPropellerBody(const char* key, float width, float height, engine:
                              float x, float y, float linearDamping, float angularDamping) {
   auto b = levelCreator::addSpecial(key, width, height, "dynamic", group);
   if (!b) {
-    std::printf("Propeller: no %s body; the propeller stays out of the run\n", key);
+    engine::logf(engine::LogLevel::Info, "events",
+                 "Propeller: no %s body; the propeller stays out of the run", key);
     return nullptr;
   }
   placeAt(*b, x, y);

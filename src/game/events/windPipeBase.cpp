@@ -1,5 +1,7 @@
 #include "game/events/windPipeBase.h"
 
+#include <engine/log.h>
+
 #include <cstdio>
 
 #include "game/events/eventContact.h"
@@ -14,7 +16,8 @@ void WindPipeEvent::init(const EventInitParams& p) {
   y = p.y;
   auto pp = levelCreator::addSpecial("pipe", kPipeWidth, kPipeHeight, "static");
   if (!pp) {
-    std::printf("WindPipe: no pipe body; the pipe stays out of the run\n");
+    engine::logf(engine::LogLevel::Info, "events",
+                 "WindPipe: no pipe body; the pipe stays out of the run");
     return;
   }
   pipe = pp;
