@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 #include "calibration/bench.h"
 #include "game/events/Cannon.h"
