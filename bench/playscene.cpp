@@ -3,12 +3,8 @@
 // physics, timers, tweens) without drawing, and the same tick plus a headless 480 x 320
 // render. The drone flies to the right in a held-and-released rhythm, so the run crosses
 // the level; a run that ends (goal or death) is started again outside the timing.
-#include "game/events/eventObject.h"
-#include "game/game.h"
-#include "game/hovix.h"
-#include "game/playButtons.h"
-#include "main.h"
-
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
 #include <engine/assets.h>
 #include <engine/random.h>
 #include <engine/render.h>
@@ -17,17 +13,21 @@
 #include <engine/scene.h>
 #include <engine/time.h>
 #include <engine/window.h>
-
-#include <GLES2/gl2.h>
-#include <benchmark/benchmark.h>
-#include <pugixml.hpp>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <pugixml.hpp>
 #include <vector>
+
+#include "game/events/eventObject.h"
+#include "game/game.h"
+#include "game/hovix.h"
+#include "game/playButtons.h"
+#include "main/globals.h"
+#include "main/helpers.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -67,22 +67,22 @@ void setUp() {
   engine::seedRandom(1);
   const fs::path dir = fs::temp_directory_path() / ("hovix_bench_play_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  hovix::GAME = nullptr;
+  global::GAME = nullptr;
   g_game = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), dir), game::loadGameData());
-  hovix::GAME = g_game.get();
-  hovix::screen = hovix::ScreenRect{};
+  global::GAME = g_game.get();
+  global::screen = global::ScreenRect{};
   // Sounds are the mixer's business, not the frame's: keep the console quiet.
   game::hovix::environment().sound = [](const std::string&) {};
   game::events::eventEnvironment().sound = [](const std::string&, bool) {};
   game::playButtons::registerScene();
-  engine::registerFont(hovix::font.main, "assets/fonts/HandDrawnShapes-Regular.otf");
+  engine::registerFont(global::font.main, "assets/fonts/HandDrawnShapes-Regular.otf");
 }
 
 bool running() { return engine::getSceneName() == game::playButtons::kSceneName && !engine::sceneTransitioning(); }
 
 void enter(const json& row) {
   engine::removeScene(game::playButtons::kSceneName);
-  hovix::GAME->deathCount = 0;
+  global::GAME->deathCount = 0;
   engine::SceneChange c;
   c.params.data = row;
   engine::gotoScene(game::playButtons::kSceneName, c);
@@ -151,7 +151,7 @@ void run(benchmark::State& state, bool draw) {
   state.SetLabel(row.value("level", std::string()));
   engine::removeScene(game::playButtons::kSceneName);
   engine::tick();
-  hovix::GAME = nullptr;
+  global::GAME = nullptr;
   g_game.reset();
 }
 

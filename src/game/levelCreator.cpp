@@ -12,7 +12,8 @@
 #include "game/bodyseparator.h"
 #include "game/game.h"
 #include "game/obj.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ using engine::physics::Filter;
 using engine::physics::FixtureDef;
 
 // The silhouette look of GAME (remix builds); false before GAME exists.
-bool silhouetteMode() { return hovix::GAME != nullptr && hovix::GAME->SILHOUETTE_MODE; }
+bool silhouetteMode() { return global::GAME != nullptr && global::GAME->SILHOUETTE_MODE; }
 
 // ---- style -------------------------------------------------------------------------
 
@@ -239,7 +240,7 @@ bool has(const pugi::xml_node& n, const char* name) { return static_cast<bool>(n
 
 engine::Color colorOf(const std::string& hex) {
   try {
-    return hovix::rgb(hex);
+    return global::rgb(hex);
   } catch (const std::invalid_argument&) {
     return {1, 1, 1, 1};
   }
@@ -278,7 +279,7 @@ PickupRef makeOrb(engine::Group& group, const Rect& r, bool silhouette) {
   glow->alpha = 0.2f;
   glow->blendMode = engine::BlendMode::Add;
   p->glow = glow;
-  if (silhouette || hovix::REMIX) {
+  if (silhouette || global::REMIX) {
     auto c = engine::newCircle(p->group.get(), 0, 0, 15);
     c->fill = engine::Paint::solid({1, 1, 1, 1});
     p->image = c;
@@ -286,7 +287,7 @@ PickupRef makeOrb(engine::Group& group, const Rect& r, bool silhouette) {
     p->image = engine::newImage(p->group.get(), "assets/diamond.png", 25, 25);
   }
   p->image->alpha = 0.99f;
-  if (hovix::REMIX) {
+  if (global::REMIX) {
     auto heart = engine::newImage(p->group.get(), "assets/heart.png", 15, 15);
     heart->alpha = 0.15f;
     p->heart = heart;
@@ -307,7 +308,7 @@ PickupRef makeSpark(engine::Group& group, const Rect& r) {
   p->group = engine::newGroup(&group);
   p->group->x = r.x + r.w / 2;
   p->group->y = r.y + r.h / 2;
-  if (hovix::RENDER_PROFILE.sparkGlow) {
+  if (global::RENDER_PROFILE.sparkGlow) {
     auto glow = engine::newImage(p->group.get(), "assets/sparkglow.png", 28, 28);
     glow->blendMode = engine::BlendMode::Add;
     glow->alpha = 0.25f;
@@ -503,8 +504,8 @@ BuiltLevel create(engine::Group& group, const pugi::xml_node& svg, bool speedrun
   nlohmann::json cc = nlohmann::json::object();
   if (colorConfig != nullptr) {
     cc = *colorConfig;
-  } else if (hovix::GAME != nullptr && !hovix::GAME->editorColors.empty()) {
-    cc = hovix::GAME->editorColors.front();
+  } else if (global::GAME != nullptr && !global::GAME->editorColors.empty()) {
+    cc = global::GAME->editorColors.front();
   }
   const bool silhouette = silhouetteMode();
   BuiltLevel out;
@@ -554,7 +555,7 @@ BuiltLevel create(engine::Group& group, const pugi::xml_node& svg, bool speedrun
       t.y = r.y;
       t.width = r.w;
       t.height = r.h;
-      t.font = hovix::font.main;
+      t.font = global::font.main;
       out.texts.push_back(std::move(t));
     } else if (has(n, "isSpark")) {
       if (!speedrun) out.sparks.push_back(makeSpark(group, r));

@@ -76,14 +76,14 @@ TEST_F(EditorTest, DraggingFollowsTheFingerButNeverAboveTheScreen) {
   drag(g, {g.x + 40, g.y + 50});
   EXPECT_FLOAT_EQ(goal.x, 640) << "the goal moves across";
   EXPECT_FLOAT_EQ(goal.y, 180) << "and only across";
-  EXPECT_FLOAT_EQ(e.canvas().scrollWidth(), 640 + hovix::screen.width - 100)
+  EXPECT_FLOAT_EQ(e.canvas().scrollWidth(), 640 + global::screen.width - 100)
       << "the canvas follows at once";
 
   const engine::Ref crate = e.placedEvents()[0].event->sprite;
   const engine::Vec2 c = centre(*crate);
   drag(c, {c.x + 10, -400});
   EXPECT_FLOAT_EQ(crate->x, 270);
-  EXPECT_FLOAT_EQ(crate->y, 120 + (hovix::screen.top - c.y))
+  EXPECT_FLOAT_EQ(crate->y, 120 + (global::screen.top - c.y))
       << "where a touch at the top would put it";
   EXPECT_FLOAT_EQ(e.frame().x, crate->x) << "the frame follows";
 }
@@ -123,7 +123,7 @@ TEST_F(EditorTest, CopiesCostTheirPriceAndOnlyWhenTheBalanceHoldsIt) {
     EXPECT_EQ(G().SPARKS, c.left);
     if (c.copied) EXPECT_EQ(G().save().retrieve("totalSparks"), c.left) << "the balance is saved";
     if (!c.copied) {
-      EXPECT_EQ(hovix::layers.bigMessageText->text, "NOT ENOUGH!");
+      EXPECT_EQ(global::layers.bigMessageText->text, "NOT ENOUGH!");
       EXPECT_EQ(out.find("editorDuplicate"), std::string::npos);
       EXPECT_EQ(e.selection(), o) << "nothing changes";
     } else {
@@ -171,7 +171,7 @@ TEST_F(EditorTest, AddingPlacesOnTheScreenWhereverTheCanvasIsAndChargesAfterward
   EXPECT_EQ(e.placedEvents().back().coins, 5) << "marked with the catalogue's price";
   EXPECT_FALSE(e.addPanel().isVisible || e.overlay().isVisible || e.sparksButton().isVisible);
   EXPECT_FALSE(buy(e, "PROPELLER")) << "too dear";
-  EXPECT_EQ(hovix::layers.bigMessageText->text, "NOT ENOUGH!");
+  EXPECT_EQ(global::layers.bigMessageText->text, "NOT ENOUGH!");
   EXPECT_EQ(stored(e).events.size(), 1u) << "each addition is saved";
 
   // A placement the editor cannot make costs nothing.

@@ -219,7 +219,7 @@ TEST_F(GameTest, BackActionIsCalledOnlyWhileItsOwnerLives) {
 
 TEST_F(GameTest, GameServicesAreAskedOnlyWhileLoggedIn) {
   engine::resetServices();
-  hovix::loggedIntoGC = false;
+  global::loggedIntoGC = false;
   G().unlockAchievement("ach.first");
   G().submitScore("speed1", 123);
   EXPECT_TRUE(engine::gameServices().calls().empty());
@@ -244,6 +244,6 @@ TEST_F(GameTest, GameServicesAreAskedOnlyWhileLoggedIn) {
   EXPECT_EQ(calls[1].args["leaderboard"], "speed2");  // named by its key off Android
   G().showLeaderBoards();
   EXPECT_TRUE(engine::openAlerts().empty());
-  hovix::loggedIntoGC = false;
+  global::loggedIntoGC = false;
   engine::resetServices();
 }

@@ -54,11 +54,11 @@ class StartupTest : public testsupport::RuntimeTest {
     box.save();
   }
   void start(const std::string& url = "") {
-    hovix::LaunchOptions o;
+    global::LaunchOptions o;
     o.url = url;
-    hovix::startup(o);
+    global::startup(o);
   }
-  game::Game& G() { return *hovix::GAME; }
+  game::Game& G() { return *global::GAME; }
   nlohmann::json dump() { return engine::dumpState(); }
 
   std::filesystem::path dir_;

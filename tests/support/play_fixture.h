@@ -2,10 +2,6 @@
 // The play scene over a real GAME, with the fixture levels of tests/fixtures/levels/play
 // reachable as "assets/levels/test/<name>" next to the built asset tree, and plain scenes
 // standing in for the screens a run leads to when their modules are not registered.
-#include "game/game_fixture.h"
-#include "game/hovix.h"
-#include "game/playButtons.h"
-
 #include <engine/app.h>
 #include <engine/assets.h>
 #include <engine/physics.h>
@@ -17,6 +13,11 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "game/game_fixture.h"
+#include "game/hovix.h"
+#include "game/playButtons.h"
+#include "main/helpers.h"
 
 namespace playtest {
 
@@ -67,7 +68,7 @@ class PlayTest : public gametest::GameTest {
   void SetUp() override {
     gametest::GameTest::SetUp();
     engine::setAssetRoot(fixtureAssetRoot());
-    hovix::screen = hovix::ScreenRect{};
+    global::screen = global::ScreenRect{};
     game::hovix::resetSharedState();
     game::hovix::resetEnvironment();
     auto& env = game::hovix::environment();
