@@ -231,9 +231,9 @@ std::unique_ptr<Game> init(std::unique_ptr<engine::SaveBox> box, GameData data) 
   if (global::REMIX) g->REMIX_TOTAL_SPARKS = settings.number("remixSparks");
   g->invertedControls = g->getSetting("invertedControls") == true;
   g->DEBUG = global::buildSwitches().debug;
-  engine::log(engine::LogLevel::Info, "game",
+  engine::log(engine::LogLevel::Debug, "game",
               "TOTALSCORE STAGE 1: " + std::to_string(g->getStageScore(g->stageLevels(1))));
-  engine::log(engine::LogLevel::Info, "game",
+  engine::log(engine::LogLevel::Debug, "game",
               "TOTALSCORE STAGE 2: " + std::to_string(g->getStageScore(g->stageLevels(2))));
   g->loadDrones();
   return g;

@@ -150,7 +150,7 @@ std::vector<std::string> makeRemixRandomSpeechBubbles() {
           "WHAT IS THIS PLACE?",
           "HELLO?",
           "I'M JUST FLYING AROUND",
-          "NANANANANANANANA QUORPIX!",
+          "NANANANANANANANA HOVIX!",
           "I'M A BIT SCARED",
           "WATCH OUT FOR SPIKY THINGS",
           "JUST KEEP ON FLYING"};

@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-void print(const std::string& line) { engine::log(engine::LogLevel::Info, "game", line); }
+void print(const std::string& line) { engine::log(engine::LogLevel::Debug, "game", line); }
 
 int asInt(const json& v, int fallback = 0) { return saved::small(v, fallback); }
 

@@ -65,16 +65,18 @@ constexpr const char* kFirstDevice = R"(# title: CREATE
 735 touch moved 12 260 170
 740 touch moved 12 230 230
 745 touch ended 12 230 230
-# PLAY: the drone lands on the box, then climbs to the right to the goal
+# PLAY: the drone lands on the box, climbs on both thrusters, then flies right to the goal
 770 touch began 13 420 292
 772 touch ended 13 420 292
 830 touch began 14 420 200
-950 touch ended 14 420 200
+830 touch began 17 60 200
+860 touch ended 17 60 200
+1010 touch ended 14 420 200
 # the result screen: PUBLISH, and Ok! to the one-time note
-1310 touch began 15 240 140
-1312 touch ended 15 240 140
-1340 touch began 16 310 228
-1342 touch ended 16 310 228
+1370 touch began 15 240 140
+1372 touch ended 15 240 140
+1400 touch began 16 310 228
+1402 touch ended 16 310 228
 )";
 
 // The shop appears once the download has its reply; PLAY is pressed well after that.
