@@ -97,7 +97,9 @@ void PlayScene::show(engine::ScenePhase phase, const engine::SceneParams& params
     // starts from a fresh scene, so this one goes and a new one takes the new table.
     const json next = params.data.is_object() ? params.data : levelParams;
     tearDown();
-    engine::gotoScene(kSceneName, instant(next));
+    engine::SceneChange again = instant(next);
+    again.params.live = params.live;
+    engine::gotoScene(kSceneName, std::move(again));
     return;
   }
   if (phase == engine::ScenePhase::Will) shownBefore_ = true;
@@ -308,6 +310,11 @@ void PlayScene::buildRun() {
       b->type = "bonus";
     }
   }
+
+  // 14. A player level's terrain, from the polygon objects that travel beside the table.
+  playerTerrain = playerLevelTerrain::build(playerLevelTerrain::polygonsFor(params()),
+                                            {*terrainGroup, *levelGroup, *worldGroup},
+                                            levelParams["colorConfig"], terrain, events, runOwner_.life());
 
   // 15. Monster.
   if (built.monsterSpeed) {
@@ -864,10 +871,10 @@ void PlayScene::finish() {
   } else if (!isEditorIdOf(params)) {
     json resultParams{{"bonus", bonus}, {"sparks", sparks}, {"playerLevel", flag(params, "isEditor")},
                       {"level", params}, {"noAds", noAds}};
-    engine::gotoScene("game.scoreView2", slideDown(resultParams));
+    engine::gotoScene("game.scoreView2", withLive(slideDown(resultParams)));
   } else {
     json p{{"bonus", bonus}, {"level", params}, {"data", params.contains("data") ? params["data"] : json()}};
-    engine::gotoScene("game.scoreViewEditor", slideDown(p));
+    engine::gotoScene("game.scoreViewEditor", withLive(slideDown(p)));
   }
 }
 
@@ -960,7 +967,7 @@ void PlayScene::endIt() {
 void PlayScene::reload() {
   json params = levelParams;
   tearDown();
-  engine::gotoScene(kSceneName, instant(params));
+  engine::gotoScene(kSceneName, withLive(instant(params)));
 }
 
 // ---- pause ----------------------------------------------------------------------------------
@@ -1176,7 +1183,14 @@ json PlayScene::dumpRun() const {
                   {"bonus", drone->bonus},
                   {"controllable", drone->controllable}};
   }
+  if (playerTerrain) d["editorTerrain"] = playerTerrain->dump();
   return d;
+}
+
+// A change that takes the player level's polygon objects along with the table.
+engine::SceneChange PlayScene::withLive(engine::SceneChange change) const {
+  change.params.live = params().live;
+  return change;
 }
 
 void registerScene() {

@@ -1,5 +1,7 @@
 #include "game/playerLevelTerrain.h"
 
+#include <engine/log.h>
+
 #include "game/bodyseparator.h"
 #include "game/polyDecorator.h"
 
@@ -12,6 +14,19 @@ BeltArrows::BeltArrows(po::PlayPolygonRef arrows) : arrows_(std::move(arrows)) {
 
 void BeltArrows::update(const DroneRef&) {
   if (arrows_) arrows_->update();
+}
+
+po::PolygonList polygonsFor(const engine::SceneParams& params) {
+  if (const po::PolygonList* live = po::editorPolysOf(params)) return *live;
+  const json& p = params.data;
+  if (!p.is_object() || !p.value("isEditor", false)) return {};
+  const json& doc = p.contains("data") && p["data"].is_object() ? p["data"] : p;
+  const std::optional<editor::LevelDocument> d = editor::documentFromJson(doc);
+  if (!d || d->polygons.empty()) return {};
+  engine::log(engine::LogLevel::Info, "play",
+              "the level's polygons did not travel with it; made again from its document");
+  json look = d->colorConfig ? editor::toJson(*d->colorConfig) : json::object();
+  return po::polygonsFromRows(d->polygons, look);
 }
 
 json PlayerTerrain::dump() const {

@@ -5,6 +5,7 @@
 #include <engine/display.h>
 #include <engine/lifetime.h>
 #include <engine/physics.h>
+#include <engine/scene.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -49,6 +50,11 @@ struct Layers {
   engine::Group& level;    // their decorations
   engine::Group& world;    // belt arrows
 };
+
+// The polygon objects a player level was entered with. When none travelled with the table (a
+// screen that did not hand them on), they are made again from the level document it holds (a test
+// play's `data`, or a downloaded level's own fields). Nothing for other levels.
+editor::polygonObject::PolygonList polygonsFor(const engine::SceneParams& params);
 
 // Builds the terrain of `polys` (illegal ones are left out: they cannot be terrain) into the
 // layers, appends it to `terrain` and the belts' arrows to `events`, and counts the drone's

@@ -4,6 +4,8 @@
 
 #include "editor_fixture.h"
 #include "game/editor/editorRules.h"
+#include "game/playButtons.h"
+#include "game/scoreViewEditor.h"
 
 using editortest::EditorTest;
 using game::editor::editorRules::SelectionKind;
@@ -268,4 +270,42 @@ TEST_F(EditorTest, TheBackArrowSavesAndRemovesTheEditor) {
   EXPECT_EQ(G().levelHelper->getLevels()->at(id).goal, 650);
   engine::postTouch(engine::TouchPhase::Ended, 900, 0, 0);
   ticks(1);
+}
+
+TEST_F(EditorTest, TheTestPlayFliesOnTheEditorsPolygonsAndEveryRestartKeepsThem) {
+  start();
+  ed::Editor& e = open(storedLevel());
+  tap(e.playButton());
+  ticks(3);
+  ASSERT_EQ(engine::getSceneName(), "game.playButtons");
+  auto* play = dynamic_cast<game::playButtons::PlayScene*>(engine::getScene("game.playButtons"));
+  ASSERT_TRUE(play && play->playerTerrain);
+  ASSERT_EQ(play->playerTerrain->pieces.size(), 2u);
+  EXPECT_EQ(play->playerTerrain->pieces[1]->conveyorBeltForce, -1);
+  EXPECT_EQ(play->events.size(), 3u + 1u) << "the three events and the belt's arrows";
+  runFor(1500);
+  EXPECT_GE(play->dumpRun()["editorTerrain"][0]["droneContacts"].get<int>(), 1)
+      << "landed on the ground";
+
+  // The run's own restart, then the result screen's RESTART: the same polygon objects each time.
+  const auto first = play->playerTerrain->pieces.size();
+  play->reload();
+  ticks(3);
+  play = dynamic_cast<game::playButtons::PlayScene*>(engine::getScene("game.playButtons"));
+  ASSERT_TRUE(play && play->playerTerrain);
+  EXPECT_EQ(play->playerTerrain->pieces.size(), first);
+  EXPECT_EQ(*game::editor::polygonObject::editorPolysOf(play->params()), e.polygons());
+
+  engine::SceneChange result;
+  result.params.data = {
+      {"bonus", 1}, {"level", play->levelParams}, {"data", play->levelParams["data"]}};
+  result.params.live = play->params().live;
+  engine::gotoScene("game.scoreViewEditor", result);
+  ticks(3);
+  dynamic_cast<game::scoreViewEditor::ScoreViewEditor*>(engine::getScene("game.scoreViewEditor"))
+      ->restart();
+  ticks(3);
+  play = dynamic_cast<game::playButtons::PlayScene*>(engine::getScene("game.playButtons"));
+  ASSERT_TRUE(play && play->playerTerrain);
+  EXPECT_EQ(play->playerTerrain->pieces.size(), first);
 }
