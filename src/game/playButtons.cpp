@@ -422,13 +422,15 @@ void PlayScene::buildRun() {
   // Stack the view: background and world (above), then the water and the HUD pieces.
   if (water) view().insert(water);
   view().insert(orbDisplay);
-  if (backArrow) view().insert(backArrow);
   if (overlayImage) view().insert(overlayImage);
   view().insert(leftHint);
   view().insert(rightHint);
   view().insert(leftZone);
   view().insert(rightZone);
   view().insert(pauseButton);
+  // The test play's back arrow stands where the pause button would, above the touch zones, which
+  // would otherwise take every touch on it.
+  if (backArrow) view().insert(backArrow);
   view().insert(redFlash);
   view().insert(levelTitle);
   view().insert(sparkText);

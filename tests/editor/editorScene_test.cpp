@@ -309,3 +309,18 @@ TEST_F(EditorTest, TheTestPlayFliesOnTheEditorsPolygonsAndEveryRestartKeepsThem)
   ASSERT_TRUE(play && play->playerTerrain);
   EXPECT_EQ(play->playerTerrain->pieces.size(), first);
 }
+
+TEST_F(EditorTest, TheTestPlaysBackArrowTakesATouchAndReturnsToTheSameEditor) {
+  start();
+  ed::Editor& e = open(storedLevel());
+  tap(e.playButton());
+  ticks(3);
+  auto* play = dynamic_cast<game::playButtons::PlayScene*>(engine::getScene("game.playButtons"));
+  ASSERT_TRUE(play && play->backArrow);
+  runFor(1300);           // it slides in
+  tap(*play->backArrow);  // above the touch zones, which would take the touch otherwise
+  ticks(3);
+  ASSERT_EQ(engine::getSceneName(), ed::kSceneName);
+  EXPECT_EQ(&scene<ed::Editor>(ed::kSceneName), &e);
+  EXPECT_EQ(e.polygons().size(), 2u) << "the canvas as it was";
+}
