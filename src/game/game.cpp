@@ -405,8 +405,24 @@ namespace game {
 namespace {
 void print(const std::string& line) { engine::log(engine::LogLevel::Info, "game", line); }
 
+// The save box may have been edited: what is read back is held to what the game can carry.
+// Counts (sparks, plays) stay far beyond any play and small enough for sums to stay exact;
+// small numbers (stars, parts, levels) small enough that any sum of them fits an int.
+constexpr long long kMaxCount = 1'000'000'000'000'000;
+constexpr int kMaxSmall = 1'000'000;
+
+long long savedCount(const json& v, long long fallback = 0) {
+  return engine::wholeWithin(v, -kMaxCount, kMaxCount, fallback);
+}
+
 int asInt(const json& v, int fallback = 0) {
-  return v.is_number() ? static_cast<int>(v.get<double>()) : fallback;
+  return static_cast<int>(engine::wholeWithin(v, -kMaxSmall, kMaxSmall, fallback));
+}
+
+const json& fieldOf(const json& record, const char* key) {
+  static const json none;
+  auto it = record.find(key);
+  return it == record.end() ? none : *it;
 }
 
 std::string levelId(const json& level) {
@@ -513,8 +529,7 @@ void Game::increasePlays() {
 }
 
 long long Game::getPlays() const {
-  json v = save_->retrieve("plays");
-  return v.is_number() ? v.get<long long>() : 0;
+  return savedCount(save_->retrieve("plays"));
 }
 
 void Game::increaseDie() {
@@ -817,12 +832,13 @@ void Game::resetRemixProgress() {
 void Game::restoreRemixProgress() {
   json r = save_->retrieve("remixGame");
   if (!r.is_object()) return;
-  REMIX_SPARKS = r.value("REMIX_SPARKS", 0LL);
-  REMIX_SPARKS_MINUS = r.value("REMIX_SPARKS_MINUS", 0LL);
-  REMIX_CONTINUE_COST = r.value("REMIX_CONTINUE_COST", 100LL);
-  REMIX_ADS = r.value("REMIX_ADS", 0);
-  currentLevel = r.value("currentLevel", 1);
-  REMIX_TIME = r.value("REMIX_TIME", 0.0);
+  REMIX_SPARKS = savedCount(fieldOf(r, "REMIX_SPARKS"));
+  REMIX_SPARKS_MINUS = savedCount(fieldOf(r, "REMIX_SPARKS_MINUS"));
+  REMIX_CONTINUE_COST = savedCount(fieldOf(r, "REMIX_CONTINUE_COST"), 100);
+  REMIX_ADS = asInt(fieldOf(r, "REMIX_ADS"));
+  currentLevel = asInt(fieldOf(r, "currentLevel"), 1);
+  const json& time = fieldOf(r, "REMIX_TIME");
+  REMIX_TIME = time.is_number() ? time.get<double>() : 0.0;
 }
 
 bool Game::needsToAskForConsent() const {
@@ -871,12 +887,8 @@ std::unique_ptr<Game> init(std::unique_ptr<engine::SaveBox> box, GameData data) 
   g->levelHelper->initParse(editor::loadBackendSettings());
   for (const auto& [key, value] : saveDefaults(global::REMIX)) save.setIfAbsent(key, value);
   save.save();
-  json sparks = save.retrieve("totalSparks");
-  g->SPARKS = sparks.is_number() ? sparks.get<long long>() : 0;
-  if (global::REMIX) {
-    json banked = save.retrieve("remixSparks");
-    g->REMIX_TOTAL_SPARKS = banked.is_number() ? banked.get<long long>() : 0;
-  }
+  g->SPARKS = savedCount(save.retrieve("totalSparks"));
+  if (global::REMIX) g->REMIX_TOTAL_SPARKS = savedCount(save.retrieve("remixSparks"));
   g->invertedControls = save.retrieve("invertedControls") == true;
   g->DEBUG = global::buildSwitches().debug;
   print("TOTALSCORE STAGE 1: " + std::to_string(g->getStageScore(g->stageLevels(1))));

@@ -226,6 +226,30 @@ PathRead readPathData(const std::string& d) {
   return out;
 }
 
+// ---- bounds ---------------------------------------------------------------------------
+
+std::string levelFileRefusal(const pugi::xml_node& svg) {
+  using L = LevelFileLimits;
+  std::size_t rects = 0, events = 0, paths = 0;
+  for (const pugi::xml_node& r : svg.children("rect")) {
+    ++rects;
+    if (r.attribute("event")) ++events;
+  }
+  auto over = [](const char* what, std::size_t n, std::size_t max) {
+    return std::to_string(n) + " " + what + " (at most " + std::to_string(max) + ")";
+  };
+  if (rects > L::kMaxRects) return over("rects", rects, L::kMaxRects);
+  if (events > L::kMaxEvents) return over("events", events, L::kMaxEvents);
+  for (const pugi::xml_node& p : svg.children("path")) {
+    if (++paths > L::kMaxPaths) break;
+    const std::size_t points = readPathData(p.attribute("d").value()).points.size();
+    if (points > kMaxTerrainPoints)
+      return "path " + std::to_string(paths) + ": " + over("points", points, kMaxTerrainPoints);
+  }
+  if (paths > L::kMaxPaths) return "more than " + std::to_string(L::kMaxPaths) + " paths";
+  return {};
+}
+
 // ---- the build ------------------------------------------------------------------------
 
 namespace {
@@ -400,6 +424,15 @@ void makeTerrain(engine::Group& group, const pugi::xml_node& n, const nlohmann::
     warn("a path with fewer than three points was skipped");
     return;
   }
+  const bool inRange = path.points.size() <= kMaxTerrainPoints &&
+                       std::all_of(path.points.begin(), path.points.end(), [](const engine::Vec2& p) {
+                         return std::abs(p.x) <= kMaxTerrainCoordinate && std::abs(p.y) <= kMaxTerrainCoordinate;
+                       });
+  if (!inRange) {
+    warn("a path with points beyond " + std::to_string(int(kMaxTerrainCoordinate)) + " units or more than " +
+         std::to_string(kMaxTerrainPoints) + " points was skipped");
+    return;
+  }
   float minX = 1e7f, minY = 1e7f, maxX = -1e7f, maxY = -1e7f;
   nlohmann::json flat = nlohmann::json::array();
   std::vector<float> points;
@@ -499,6 +532,25 @@ void Pickup::update(float droneX) {
 
 namespace levelCreator {
 
+bool readLevelFile(const std::string& text, pugi::xml_document& doc, std::string& why) {
+  if (text.size() > LevelFileLimits::kMaxBytes) {
+    why = "the file is " + std::to_string(text.size()) + " bytes (at most " +
+          std::to_string(LevelFileLimits::kMaxBytes) + ")";
+    return false;
+  }
+  const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+  if (!parsed) {
+    why = std::string("not readable XML: ") + parsed.description();
+    return false;
+  }
+  if (!doc.child("svg").child("level")) {
+    why = "no <level> element";
+    return false;
+  }
+  why = levelFileRefusal(doc.child("svg"));
+  return why.empty();
+}
+
 BuiltLevel create(engine::Group& group, const pugi::xml_node& svg, bool speedrun,
                   const nlohmann::json* colorConfig) {
   nlohmann::json cc = nlohmann::json::object();
@@ -534,6 +586,11 @@ BuiltLevel create(engine::Group& group, const pugi::xml_node& svg, bool speedrun
                h = attrNumber(n, "height");
     if (!x || !y || !w || !h) {
       warn("a rect without x, y, width and height was skipped");
+      continue;
+    }
+    if (std::abs(*x) > kMaxTerrainCoordinate || std::abs(*y) > kMaxTerrainCoordinate ||
+        std::abs(*w) > kMaxTerrainCoordinate || std::abs(*h) > kMaxTerrainCoordinate) {
+      warn("a rect placed or sized beyond " + std::to_string(int(kMaxTerrainCoordinate)) + " units was skipped");
       continue;
     }
     const Rect r{static_cast<float>(*x), static_cast<float>(*y), static_cast<float>(*w), static_cast<float>(*h)};

@@ -160,12 +160,11 @@ void PlayScene::buildRun() {
   w.start();
   w.stepEveryFrame(runOwner_.life());
   pugi::xml_document doc;
-  std::string text;
-  if (!engine::readAsset(folder() + "/level.svg", text) || !doc.load_string(text.c_str()) ||
-      !doc.child("svg").child("level")) {
+  std::string text, why = "not found";
+  if (!engine::readAsset(folder() + "/level.svg", text) || !levelCreator::readLevelFile(text, doc, why)) {
     // Nothing to fly: no drone, no frame loop; the back key leaves for the menus.
-    engine::logf(engine::LogLevel::Warning, "play", "play: cannot read the level file %s/level.svg",
-                 folder().c_str());
+    engine::logf(engine::LogLevel::Warning, "play", "play: cannot read the level file %s/level.svg: %s",
+                 folder().c_str(), why.c_str());
     setPauseAction();
     engine::addDumpProvider("run", [this] { return dumpRun(); });
     return;

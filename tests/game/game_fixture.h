@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "main/globals.h"
 #include "support/runtime_fixture.h"
+#include "support/temp_dir.h"
 
 namespace gametest {
 
@@ -29,11 +30,7 @@ class GameTest : public testsupport::RuntimeTest {
  protected:
   void SetUp() override {
     testsupport::RuntimeTest::SetUp();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hovix_game_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testsupport::makeTempDir("hovix_game");
     engine::setLocaleCountry("US");
     open();
   }

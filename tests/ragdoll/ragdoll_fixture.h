@@ -16,6 +16,7 @@
 #include "game/ragdollOther.h"
 #include "main/globals.h"
 #include "support/event_harness.h"
+#include "support/temp_dir.h"
 
 namespace ragdolltest {
 
@@ -29,11 +30,7 @@ class RagdollBench : public testsupport::EventHarness {
     engine::setAssetRoot(HOVIX_ASSET_ROOT);
     game::ragdollOther::resetSharedState();
     game::ragdoll::resetSharedState();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hovix_ragdoll_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testsupport::makeTempDir("hovix_ragdoll");
     game_ = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), dir_),
                        gametest::shippedData());
     global::GAME = game_.get();

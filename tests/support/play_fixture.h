@@ -18,6 +18,7 @@
 #include "game/hovix.h"
 #include "game/playButtons.h"
 #include "main/helpers.h"
+#include "support/temp_dir.h"
 
 namespace playtest {
 
@@ -27,8 +28,8 @@ namespace fs = std::filesystem;
 inline std::string fixtureAssetRoot() {
   static std::string root;
   if (!root.empty()) return root;
-  const fs::path dir = fs::temp_directory_path() / ("hovix_play_assets_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  static const testsupport::TempDir owner("hovix_play_assets");
+  const fs::path& dir = owner.path();
   fs::create_directories(dir / "assets" / "levels" / "test");
   const fs::path built = fs::path(HOVIX_ASSET_ROOT) / "assets";
   if (fs::exists(built)) {

@@ -97,6 +97,12 @@ struct FixtureInfo {
 // may be empty.
 std::vector<std::vector<Vec2>> convexPieces(const std::vector<Vec2>& pts);
 
+// Whether Box2D takes this piece (body-local content units, 3 to 8 points) as it stands: the
+// welding, hull, edge and area tests it makes in float metres, and with `weighed` the area test
+// of a body with density too. A piece it refuses would stop the program inside Box2D; the
+// world leaves such a piece out (and logs it).
+bool box2dTakesPiece(const std::vector<Vec2>& piece, bool weighed = false);
+
 class World;
 class Joint;
 class ContactRelay;

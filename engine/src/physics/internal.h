@@ -53,5 +53,7 @@ struct ShapeStore {
 };
 std::vector<std::vector<Vec2>> fixturePolygons(const FixtureDef& f, const DisplayObject* obj);
 float fixtureRadius(const FixtureDef& f, const DisplayObject* obj);
+// The same test on metres ready for b2PolygonShape::Set.
+bool box2dTakes(const b2Vec2* vertices, int count, bool weighed);
 
 }  // namespace engine::physics
