@@ -65,22 +65,24 @@ constexpr const char* kFirstDevice = R"(# title: CREATE
 735 touch moved 12 260 170
 740 touch moved 12 230 230
 745 touch ended 12 230 230
-# PLAY: the drone lands on the box, then climbs to the right to the goal
+# PLAY: the drone lands on the box, climbs on both thrusters, then flies right to the goal
 770 touch began 13 420 292
 772 touch ended 13 420 292
 830 touch began 14 420 200
-950 touch ended 14 420 200
+830 touch began 17 60 200
+860 touch ended 17 60 200
+1010 touch ended 14 420 200
 # the result screen: PUBLISH, and Ok! to the one-time note
-1310 touch began 15 240 140
-1312 touch ended 15 240 140
-1340 touch began 16 310 228
-1342 touch ended 16 310 228
+1370 touch began 15 240 140
+1372 touch ended 15 240 140
+1400 touch began 16 310 228
+1402 touch ended 16 310 228
 )";
 
 // The shop appears once the download has its reply; PLAY is pressed well after that.
 constexpr const char* kSecondDevice = R"(# the drone shop: PLAY
-420 touch began 1 423 287
-423 touch ended 1 423 287
+600 touch began 1 423 287
+603 touch ended 1 423 287
 )";
 
 class EditorRoad : public ::testing::Test {
@@ -137,8 +139,8 @@ TEST_F(EditorRoad, ALevelMadeOnOneDeviceIsPublishedAndFlownOnAnother) {
   // ---- the maker's device: it has flown the intro before, so the game opens on the title
   fs::create_directories(scratch_ / "maker" / "save");
   std::ofstream(scratch_ / "maker" / "save" / "zephyrgala.json") << R"({"finishedIntro": true})";
-  const std::vector<long> makerStops = {90, 150, 300, 760, 800, 1300, 1900};
-  runGame("maker", kFirstDevice, "", 1900, makerStops);
+  const std::vector<long> makerStops = {90, 150, 300, 760, 800, 1300, 2300};
+  runGame("maker", kFirstDevice, "", 2300, makerStops);
   struct Stop {
     long frame;
     const char* scene;
@@ -159,7 +161,7 @@ TEST_F(EditorRoad, ALevelMadeOnOneDeviceIsPublishedAndFlownOnAnother) {
   const json flight = dumpOf("maker", 1300);
   EXPECT_EQ(flight["save"]["editor"]["bonus"], 0) << "the test play's goal left its record";
 
-  const json end = dumpOf("maker", 1900);
+  const json end = dumpOf("maker", 2300);
   ASSERT_TRUE(end["save"].contains("user_levels"));
   const json stored = end["save"]["user_levels"]["1"];
   EXPECT_EQ(stored["name"], "Road trip");
@@ -168,12 +170,12 @@ TEST_F(EditorRoad, ALevelMadeOnOneDeviceIsPublishedAndFlownOnAnother) {
   EXPECT_EQ(end["save"]["published"], true) << "the note was accepted";
 
   // ---- a second device with an empty save opens the level's link
-  const std::vector<long> playerStops = {400, 600};
-  runGame("player", kSecondDevice, "--url 'hvx://" + id + "'", 600, playerStops);
-  const json shop = dumpOf("player", 400);
+  const std::vector<long> playerStops = {580, 800};
+  runGame("player", kSecondDevice, "--url 'hvx://" + id + "'", 800, playerStops);
+  const json shop = dumpOf("player", 580);
   EXPECT_EQ(shop.value("scene", ""), "game.cutScene");
   EXPECT_EQ(shop["startup"]["requestedScene"], "game.loadLevelFromServer");
-  const json played = dumpOf("player", 600);
+  const json played = dumpOf("player", 800);
   ASSERT_EQ(played.value("scene", ""), "game.playButtons");
   const json& terrain = played["run"]["editorTerrain"];
   ASSERT_EQ(terrain.size(), 2u) << "both published polygons became terrain";

@@ -28,6 +28,9 @@ inline void refused(const char* call, const char* why = "not a finite number") {
 }
 
 inline b2Vec2 toB2(float x, float y) { return b2Vec2(x * kToMetres, y * kToMetres); }
+// A torque (or angular impulse) is a force (or impulse) times a lever arm, and the arm is in
+// content units: N x units = N x m x 25.
+inline float torqueToB2(float t) { return clampMag(t) * kToMetres; }
 inline Vec2 fromB2(const b2Vec2& v) { return {v.x * kUnitsPerMetre, v.y * kUnitsPerMetre}; }
 
 inline Body* bodyOf(b2Body* b) {
