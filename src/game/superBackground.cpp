@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "main.h"
+#include "main/helpers.h"
 
 namespace game::superBackground {
 
@@ -52,7 +52,7 @@ std::string describe(const BackgroundLayer& l) {
 }
 
 engine::Color tintOf(const BackgroundSet& set) {
-  engine::Color c = set.tintAlpha != 0 ? hovix::rgb(set.tintColor) : engine::Color{};
+  engine::Color c = set.tintAlpha != 0 ? global::rgb(set.tintColor) : engine::Color{};
   c.a = set.tintAlpha;
   return c;
 }
@@ -149,7 +149,7 @@ void addTintMargins(SuperBackground& back, const BackgroundSet& set, bool overPi
   for (const Band& b : bands) {
     if (b.y1 <= b.y0) continue;
     auto r = engine::newRect(nullptr, (tx0 + tx1) / 2, (b.y0 + b.y1) / 2, tx1 - tx0, b.y1 - b.y0);
-    r->fill = engine::Paint::solid(hovix::rgb(set.tintColor));
+    r->fill = engine::Paint::solid(global::rgb(set.tintColor));
     r->alpha = set.tintAlpha;
     back.drawn.push_back(r);
   }
@@ -234,7 +234,7 @@ float wrapTile(float x, float left, float width) {
 }
 
 void Layer::update(float step) {
-  const float left = hovix::screen.left;
+  const float left = global::screen.left;
   for (auto* tile : {l1.get(), l2.get()}) tile->x = wrapTile(tile->x + step * speed, left);
 }
 
@@ -285,7 +285,7 @@ const std::vector<engine::Ref>& SuperBackground::drawnChildren() const {
 
 SuperBackgroundRef newSuperBackground(const BackgroundSet& set) {
   auto back = std::make_shared<SuperBackground>();
-  const float left = hovix::screen.left;
+  const float left = global::screen.left;
   std::vector<std::shared_ptr<engine::Shape>> statics;
   // Images are drawn clamped to their edges (the engine's default for image fills).
   for (const BackgroundLayer& layer : set.layers) {
@@ -311,7 +311,7 @@ SuperBackgroundRef newSuperBackground(const BackgroundSet& set) {
   }
   if (set.tintAlpha != 0) {
     back->tint = engine::newRect(back.get(), kCentreX, kCentreY, kTintWidth, kTintHeight);
-    back->tint->fill = engine::Paint::solid(hovix::rgb(set.tintColor));
+    back->tint->fill = engine::Paint::solid(global::rgb(set.tintColor));
     back->tint->alpha = set.tintAlpha;
   }
   compose(*back, set, statics, left);

@@ -7,6 +7,7 @@
 #include <engine/time.h>
 #include <engine/tween.h>
 #include <gtest/gtest.h>
+#include <support/temp_dir.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +31,8 @@ std::optional<std::vector<ScriptedEvent>> parseScript(const std::string& text, s
 }
 
 std::string tempPath(const std::string& name) {
-  return ::testing::TempDir() + "hovix_app_" + name;
+  static const testsupport::TempDir scratch("hovix_app");
+  return (scratch / name).string();
 }
 
 nlohmann::json readJson(const std::string& path) {
@@ -110,6 +112,29 @@ TEST(InputScript, ReadsEveryKindOfLine) {
   EXPECT_EQ((*s)[6].app.type, AppEventType::Open);
   EXPECT_EQ((*s)[6].app.url, "hovix://xyz");
   EXPECT_EQ((*s)[7].key, "7");
+}
+
+TEST(InputScript, TextTakesTheRestOfTheLine) {
+  struct Case {
+    const char* line;
+    const char* text;
+  } cases[] = {
+      {"9 text Road trip", "Road trip"},
+      {"9 text   spaced   out  ", "spaced   out"},
+      {"9 text Åsa  # who made it", "Åsa"},
+      {"9 text", ""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto s = parseScript(std::string(c.line) + "\n", error);
+    ASSERT_TRUE(s) << c.line << ": " << error;
+    ASSERT_EQ(s->size(), 1u);
+    EXPECT_EQ((*s)[0].kind, ScriptedEvent::Kind::Text);
+    EXPECT_EQ((*s)[0].frame, 9);
+    EXPECT_EQ((*s)[0].text, c.text) << c.line;
+  }
+  std::string error;
+  EXPECT_FALSE(parseScript("1 text \xff\xfe\n", error)) << "text must be UTF-8";
 }
 
 TEST(InputScript, MistakesNameTheirLine) {
@@ -219,7 +244,8 @@ TEST(HovixBinary, RunsHeadlessAndWritesTheDump) {
   // The GL driver unloads itself with a small allocation that leak checkers cannot name; the
   // in-process runs above check our own code for leaks.
   const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(HOVIX_BUILD_DIR) +
-                          "/hovix --headless --frames 4 --dump 4:" + dump +
+                          "/hovix --headless --frames 4 --save-dir " + tempPath("save") +
+                          " --dump 4:" + dump +
                           " --seed 3 > /dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const nlohmann::json j = readJson(dump);

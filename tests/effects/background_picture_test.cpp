@@ -15,7 +15,7 @@
 
 #include "game/game.h"
 #include "game/superBackground.h"
-#include "main.h"
+#include "main/helpers.h"
 
 namespace fs = std::filesystem;
 using game::superBackground::BackgroundSet;
@@ -49,12 +49,12 @@ class BackgroundPicture : public testsupport::RuntimeTest {
     RuntimeTest::SetUp();
     engine::setAssetRoot(HOVIX_ASSET_ROOT);
     ASSERT_TRUE(engine::assetExists("assets/back/sky.png")) << "build the hovix_assets target";
-    saved_ = hovix::screen;
+    saved_ = global::screen;
     dir_ = fs::path(HOVIX_BUILD_DIR) / "screens" / "backgrounds";
     fs::create_directories(dir_);
   }
   void TearDown() override {
-    hovix::screen = saved_;
+    global::screen = saved_;
     engine::closeWindow();
     RuntimeTest::TearDown();
   }
@@ -80,8 +80,8 @@ class BackgroundPicture : public testsupport::RuntimeTest {
         if (!light) stripSeen = true;
         auto& tiles = back->layers[strip++];
         if (light) {
-          tiles.l1->x = game::superBackground::kTileWidth / 2 + hovix::screen.left;
-          tiles.l2->x = -game::superBackground::kTileWidth / 2 + hovix::screen.left;
+          tiles.l1->x = game::superBackground::kTileWidth / 2 + global::screen.left;
+          tiles.l2->x = -game::superBackground::kTileWidth / 2 + global::screen.left;
         }
       }
     }
@@ -93,7 +93,7 @@ class BackgroundPicture : public testsupport::RuntimeTest {
     EXPECT_TRUE(engine::captureScreen(png));
     return png;
   }
-  hovix::ScreenRect saved_;
+  global::ScreenRect saved_;
   fs::path dir_;
 };
 
@@ -108,7 +108,7 @@ TEST_F(BackgroundPicture, PrecomposedLooksLikeTheLayersForEveryLook) {
   for (const Window win : {Window{480, 320}, Window{568, 320}, Window{480, 360}}) {
     ASSERT_TRUE(engine::openWindow({true, win.w, win.h, "backgrounds"}));
     const engine::ScreenRecord r = engine::screenRecord();
-    hovix::screen = hovix::computeScreen(r.left, r.top, 1, 1);
+    global::screen = global::computeScreen(r.left, r.top, 1, 1);
     for (const Look& look : everyLook())
       for (const Placement& at : placements)
         for (float position : {0.0f, 1234.5f, -5000.0f}) {

@@ -2,12 +2,8 @@
 // and the hovix binary still finishes the level with it, taking at least the recorded stars.
 // A physics or level change that breaks one is answered by proving the level again
 // (`prover --out tests/replays LEVEL`), never by deleting its replay.
-#include "../../tools/prover/replayfile.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "../../tools/prover/replayfile.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -69,7 +68,8 @@ TEST_P(Replays, StillFinishTheLevelWithTheirStars) {
   const prover::ReplayHeader h = prover::readReplayHeader(file.string());
   ASSERT_TRUE(h.valid) << file << " has no complete header";
   const auto rows = prover::builtInLevels(HOVIX_ASSET_ROOT);
-  const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.folder == h.level; });
+  const auto row =
+      std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.folder == h.level; });
   ASSERT_NE(row, rows.end()) << "no row of the level tables plays " << h.level;
 
   const fs::path work = fs::path(HOVIX_BUILD_DIR) / "replays" / GetParam();
@@ -77,7 +77,8 @@ TEST_P(Replays, StillFinishTheLevelWithTheirStars) {
   fs::create_directories(work);
   const std::string save = (work / "save").string();
   prover::prepareSaveDir(*row, save);
-  std::vector<std::string> args = prover::replayArguments(*row, save, h.seed, file.string(), h.endFrame);
+  std::vector<std::string> args =
+      prover::replayArguments(*row, save, h.seed, file.string(), h.endFrame);
   // The run is still in the dump for 3.5 s after the goal; a little later or earlier is fine.
   std::vector<fs::path> goalDumps;
   for (long after : {30L, 90L, 150L}) {
@@ -96,7 +97,8 @@ TEST_P(Replays, StillFinishTheLevelWithTheirStars) {
     const json d = readJson(p);
     if (d.is_object() && d.contains("run") && d["run"].value("won", false)) {
       won = true;
-      stars = std::max(stars, d["run"].contains("drone") ? d["run"]["drone"].value("bonus", -1) : -1);
+      stars =
+          std::max(stars, d["run"].contains("drone") ? d["run"]["drone"].value("bonus", -1) : -1);
     }
   }
   const std::string reprove = " (prove it again: prover --out tests/replays " + h.level + ")";
@@ -104,7 +106,8 @@ TEST_P(Replays, StillFinishTheLevelWithTheirStars) {
   EXPECT_GE(stars, h.stars) << h.level << " takes fewer stars than its replay recorded" << reprove;
   const json e = readJson(end);
   ASSERT_TRUE(e.is_object()) << "no dump at the end";
-  EXPECT_NE(e.value("scene", ""), prover::kPlayScene) << "the run of " << h.level << " has not ended";
+  EXPECT_NE(e.value("scene", ""), prover::kPlayScene)
+      << "the run of " << h.level << " has not ended";
   fs::remove_all(work);
 }
 
@@ -120,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInLevels, Replays, ::testing::ValuesIn(replayFiles
 TEST(ReplaySet, EveryBuiltInLevelHasOne) {
   const auto files = replayFiles();
   for (const auto& row : prover::builtInLevels(HOVIX_ASSET_ROOT)) {
-    if (!fs::exists(fs::path(HOVIX_SOURCE_DIR) / "assets" / "levels" / row.folder / "level.svg")) continue;
+    if (!fs::exists(fs::path(HOVIX_SOURCE_DIR) / "assets" / "levels" / row.folder / "level.svg"))
+      continue;
     std::string name = row.folder;
     std::replace(name.begin(), name.end(), '/', '_');
     EXPECT_NE(std::find(files.begin(), files.end(), name + ".txt"), files.end())
@@ -129,8 +133,10 @@ TEST(ReplaySet, EveryBuiltInLevelHasOne) {
 }
 
 TEST(LevelSources, GeneratedLevelsAreCurrent) {
-  const std::string cmd = "python3 " + std::string(HOVIX_SOURCE_DIR) + "/tools/levelgen/levelgen.py --check";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/levelgen/levelgen.py and commit assets/levels and the rows";
+  const std::string cmd =
+      "python3 " + std::string(HOVIX_SOURCE_DIR) + "/tools/levelgen/levelgen.py --check";
+  EXPECT_EQ(std::system(cmd.c_str()), 0)
+      << "run tools/levelgen/levelgen.py and commit assets/levels and the rows";
 }
 
 }  // namespace

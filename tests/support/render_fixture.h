@@ -5,7 +5,7 @@
 #include <engine/window.h>
 #include <gtest/gtest.h>
 #include <support/capture.h>
-#include <unistd.h>
+#include <support/temp_dir.h>
 
 #include <filesystem>
 #include <string>
@@ -15,11 +15,7 @@ namespace testsupport {
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Other checkouts run these tests at the same time: the folder is this process's own.
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hovix_render_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    dir_ = makeTempDir("hovix_render");
     engine::setAssetRoot(dir_.string());
   }
   void TearDown() override {

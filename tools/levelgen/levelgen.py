@@ -61,15 +61,59 @@ EDITOR_FILL = {
 
 # Event type numbers of the event factory, by the names the descriptions use.
 EVENTS = {
-    "laser": 3, "crateSmall": 10, "crateBig": 11, "spikeBall": 13, "spike": 15, "roundLaser": 22,
-    "lasercat": 30, "spring": 35, "springUp": 37,
+    "propeller": 1, "asteroid": 2, "laser": 3, "ufo": 4, "asteroidSmall": 5, "trash": 6, "monster": 7,
+    "car": 8, "policeCar": 9, "crateSmall": 10, "crateBig": 11, "flipperBumper": 12, "spikeBall": 13,
+    "bigPropeller": 14, "spike": 15, "onion": 16, "planka": 17, "monsterFish": 18, "ninja": 19, "planka2": 20,
+    "windPipe": 21, "roundLaser": 22, "windPipeDown": 23, "blob": 24, "spikeBallSmall": 25,
+    "superPoliceCar": 26, "flipper": 27, "cannon": 28, "pillar": 29, "lasercat": 30, "flipperRight": 31,
+    "head": 32, "snail": 33, "reversePropeller": 34, "spring": 35, "springRight": 36, "springUp": 37,
+    "springDown": 38, "warpzone": 39,
 }
-# The size an event's marker gets in the file (its picture's size), centred on its placement.
-EVENT_SIZE = {3: (35, 46), 22: (36, 50), 30: (47, 45), 10: (30, 30), 11: (60, 60)}
+EVENTS_BY_NUMBER = {t: n for n, t in EVENTS.items()}
+# The size of an event's picture, which its marker in the file gets, centred on its placement.
+EVENT_SIZE = {
+    1: (20, 100), 2: (100, 50), 3: (35, 46), 4: (112, 45), 5: (25, 13), 6: (20, 20), 7: (104, 101),
+    8: (133, 67), 9: (157, 71), 10: (30, 30), 11: (60, 60), 12: (60, 60), 13: (80, 80), 14: (40, 198),
+    15: (25, 37), 16: (120, 120), 17: (10, 45), 18: (48, 212), 19: (24, 48), 20: (45, 10), 21: (69, 109),
+    22: (36, 50), 23: (69, 109), 24: (54, 45), 25: (35, 35), 26: (157, 71), 27: (75, 36), 28: (51, 46),
+    29: (42, 75), 30: (47, 45), 31: (75, 36), 32: (30, 41), 33: (63, 63), 34: (20, 100), 35: (35, 35),
+    36: (35, 35), 37: (35, 35), 38: (35, 35), 39: (59, 57),
+}
 # Loose level objects: the textures that exist under assets/objects/ and their look in Inkscape.
 TEXTURE_FILL = {
     "wood_box.png": "#c98a4b", "stone_block.png": "#9c8f84", "plank_long.png": "#c98a4b",
     "ball.png": "#f2484b", "column.png": "#a9b7c2",
+}
+
+# Pictures drawn over the whole view (the row's `overlay`), by name: (drawn additively, SVG).
+# The play scene stretches overlay.png to the visible area's width and 320 high.
+OVERLAYS = {
+    # darkness round the drone's side of the view, as if only a lamp lit the cave
+    "lantern": (False, """<svg xmlns="http://www.w3.org/2000/svg" width="480" height="320" viewBox="0 0 480 320">
+  <defs>
+    <radialGradient id="lamp" cx="190" cy="160" r="330" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="#04100f" stop-opacity="0"/>
+      <stop offset="0.45" stop-color="#04100f" stop-opacity="0.05"/>
+      <stop offset="0.8" stop-color="#04100f" stop-opacity="0.6"/>
+      <stop offset="1" stop-color="#04100f" stop-opacity="0.85"/>
+    </radialGradient>
+  </defs>
+  <rect width="480" height="320" fill="url(#lamp)"/>
+</svg>
+"""),
+    # soft shafts of light falling from the top left, added to what lies under them
+    "rays": (True, """<svg xmlns="http://www.w3.org/2000/svg" width="480" height="320" viewBox="0 0 480 320">
+  <defs>
+    <linearGradient id="fade" x1="0" y1="0" x2="0" y2="1">
+      <stop offset="0" stop-color="#fff6c8" stop-opacity="0.22"/>
+      <stop offset="1" stop-color="#fff6c8" stop-opacity="0"/>
+    </linearGradient>
+  </defs>
+  <polygon points="40,0 110,0 250,320 150,320" fill="url(#fade)"/>
+  <polygon points="170,0 200,0 330,320 285,320" fill="url(#fade)"/>
+  <polygon points="280,0 360,0 480,250 480,320 430,320" fill="url(#fade)"/>
+</svg>
+"""),
 }
 
 
@@ -84,10 +128,18 @@ class Level:
     """One level being described. Coordinates are level units: x right, y down, the view 320 high;
     the drone dies below y 350 and is pushed down above y -30."""
 
-    def __init__(self, folder, look, start, goal, width, seed=1, song="song_01.mp3", shop=True, flags=None):
+    def __init__(self, folder, look, start, goal, width, seed=1, song="song_01.mp3", shop=True, flags=None,
+                 water=None, toxic=False, monster_speed=None, overlay=None):
         """song: the music file; shop: the level select opens the drone shop before it (the row
-        gets a `cutscene` text); flags: more fields for the row (tutorial, ninja, ...)."""
+        gets a `cutscene` text); flags: more fields for the row (tutorial, ninja, ...).
+        water: the y of a water line across the whole level (toxic: it hurts); monster_speed: a
+        monster chases the drone from the left at this many units per frame; overlay: a picture
+        drawn over the view (OVERLAYS), written beside the level file."""
         self.folder = folder
+        self.water = water
+        self.toxic = toxic
+        self.monster_speed = monster_speed
+        self.overlay = overlay
         self.song = song
         self.shop = shop
         self.flags = dict(flags or {})
@@ -197,6 +249,39 @@ class Level:
             a["eventData"] = data
         self.rects.append((a, name))
 
+    def stand(self, name, x, ground_y, data=None):
+        """An event standing on the ground at ground_y: its picture's bottom edge on it."""
+        self.event(name, x, ground_y - EVENT_SIZE[EVENTS[name]][1] / 2, data)
+
+    def hang(self, name, x, ceiling_y, data=None):
+        """An event hanging under rock whose underside is at ceiling_y."""
+        self.event(name, x, ceiling_y + EVENT_SIZE[EVENTS[name]][1] / 2, data)
+
+    def post(self, x, y0, y1, w=12):
+        """A thin upright of rock from y0 down to y1, to hold up (or hang) something in the air."""
+        self.block(x - w / 2, y0, x + w / 2, y1)
+
+    def on_post(self, name, x, y, ground_y=None, ceiling_y=None, data=None):
+        """An event in the air at (x, y), held by a post up from the ground or down from a roof."""
+        h = EVENT_SIZE[EVENTS[name]][1] / 2
+        self.event(name, x, y, data)
+        if ground_y is not None:
+            self.post(x, y + h - 2, ground_y + 8)
+        if ceiling_y is not None:
+            self.post(x, ceiling_y - 8, y - h + 2)
+
+    def mover(self, x, y, w, h, texture="stone_block.png", target=None, rot=None, time=2000):
+        """A level object with movement data, centred on (x, y): shown, and without a mass it
+        holds its place (nothing moves such objects in play), a solid block to fly round."""
+        a = {"x": x - w / 2, "y": y - h / 2, "width": w, "height": h, "texture": texture,
+             "style": f"fill:{TEXTURE_FILL[texture]};fill-opacity:1;opacity:1;stroke:#1e1b2b;stroke-width:1.5"}
+        if target is not None:
+            a["targetX"], a["targetY"] = target
+        if rot is not None:
+            a["rotSpeed"] = rot
+        a["time"] = time
+        self.rects.append((a, None))
+
     def laser(self, x, ground_y):
         """A laser turret standing on the ground at ground_y (it fires straight up)."""
         self.event("laser", x, ground_y - 23.5)
@@ -231,6 +316,7 @@ class Level:
                f'width="{vw}" height="{vh}" viewBox="{vx} {vy} {vw} {vh}">\n',
                f'  <sodipodi:namedview pagecolor="{sky}" bordercolor="#1e1b2b" inkscape:pageopacity="1"/>\n',
                f'  <level goal="{num(self.goal)}" startX="{num(sx)}" startY="{num(sy)}" width="{num(self.width)}"'
+               + (f' monsterSpeed="{num(self.monster_speed)}"' if self.monster_speed is not None else "") +
                ' skinColor="#ffd2b0" shirtColor="#3386a4" pantsColor="#2b2b2b"/>\n',
                '  <!-- the play area: the drone is pushed down above y -30 and is lost below y 350 -->\n',
                f'  <line x1="{vx}" y1="-30" x2="{vx + vw}" y2="-30" style="stroke:#ffffff;stroke-width:1;'
@@ -240,6 +326,11 @@ class Level:
                f'  <line x1="{num(self.goal)}" y1="-60" x2="{num(self.goal)}" y2="380" style="stroke:#ffffff;'
                'stroke-width:6;opacity:0.8"/>\n',
                f'  <circle cx="{num(sx)}" cy="{num(sy)}" r="12" style="fill:#ffffff;stroke:#1e1b2b;stroke-width:2"/>\n']
+        if self.water is not None:
+            out.append(f'  <!-- the {"toxic " if self.toxic else ""}water line: the drone floats up under it'
+                       f'{" and is hurt in it" if self.toxic else ""} -->\n'
+                       f'  <polygon points="{vx},{num(self.water)} {vx + vw},{num(self.water)} {vx + vw},{GROUND_BOTTOM} '
+                       f'{vx},{GROUND_BOTTOM}" style="fill:{"#53a522" if self.toxic else "#376bb9"};opacity:0.5"/>\n')
         for pts, _ in self.paths:
             d = "M " + " ".join(f"{num(x)},{num(y)}" for x, y in pts) + " Z"
             out.append(f'  <path d="{d}" style="fill:{fill};fill-opacity:1;stroke:{edge};stroke-width:3"/>\n')
@@ -269,6 +360,15 @@ class Level:
         row = dict(old)
         row["song"] = self.song
         row["colorConfig"] = dict(LOOKS[self.look])
+        if self.water is not None:
+            row["colorConfig"]["waterLevel"] = self.water
+            row["colorConfig"]["toxicWater"] = self.toxic
+        for k in ("overlay", "overlayAdd"):
+            row.pop(k, None)
+        if self.overlay:
+            row["overlay"] = True
+            if OVERLAYS[self.overlay][0]:
+                row["overlayAdd"] = True
         if self.look in DARK_LOOKS:
             row["textColor"] = "#ffffff"
         elif not old.get("introLevel"):
@@ -295,8 +395,8 @@ def update_rows(all_levels, check):
     for i, line in enumerate(lines):
         body = line.strip()
         if not body.startswith('{"level": '):
-            prefix = ' "introLevel": '
-            if not line.startswith(prefix):
+            prefix = next((p for p in (' "introLevel": ', ' "testbed": ') if line.startswith(p)), None)
+            if prefix is None:
                 continue
             body = line[len(prefix):]
             head = prefix
@@ -324,7 +424,46 @@ def xml_text(s):
 def levels():
     sys.path.insert(0, HERE)
     import stage1
-    return stage1.levels()
+    import stage1_late
+    import stage2
+    return stage1.levels() + stage1_late.levels() + stage2.levels()
+
+
+def inside(pt, poly):
+    """Whether a point lies inside a simple polygon (even-odd rule)."""
+    x, y = pt
+    hit = False
+    for (x0, y0), (x1, y1) in zip(poly, poly[1:] + poly[:1]):
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            hit = not hit
+    return hit
+
+
+def overlaps(lv):
+    """What of the level lies inside its terrain by mistake: the centre of a pickup or a text, or
+    a point of an event's picture more than 7 units in from its edge."""
+    faults = []
+    polys = [pts for pts, _ in lv.paths]
+    for a, label in lv.rects:
+        cx, cy = a["x"] + a["width"] / 2, a["y"] + a["height"] / 2
+        if "event" in a:
+            w, h = a["width"] / 2 - 7, a["height"] / 2 - 7
+            probes = [(cx + i * w / 2, cy + j * h / 2) for i in range(-2, 3) for j in range(-2, 3)]
+            what = f"event {label} at ({num(cx)}, {num(cy)})"
+        else:
+            probes = [(cx, cy)]
+            what = f"{'star' if 'isBonus' in a else 'spark' if 'isSpark' in a else 'object'} at ({num(cx)}, {num(cy)})"
+        if any(inside(p, poly) for p in probes for poly in polys):
+            faults.append(what)
+    return faults
+
+
+def files(all_levels):
+    """(level, path, content) of every file the descriptions make: level files and overlays."""
+    for lv in all_levels:
+        yield lv, os.path.join(LEVELS_DIR, lv.folder, "level.svg"), lv.svg()
+        if lv.overlay:
+            yield lv, os.path.join(LEVELS_DIR, lv.folder, "overlay.png.svg"), MARK + OVERLAYS[lv.overlay][1]
 
 
 def main(argv):
@@ -334,16 +473,20 @@ def main(argv):
         for lv in all_levels:
             print(lv.folder)
         return 0
+    faults = [f"{lv.folder}: {f} lies in terrain" for lv in all_levels for f in overlaps(lv)]
+    stage1 = {EVENTS_BY_NUMBER[int(a["event"])] for lv in all_levels if lv.folder.startswith("1/")
+              for a, _ in lv.rects if "event" in a}
+    faults += [f"no stage-1 level places the event {n}" for n in EVENTS if n not in stage1]
+    if faults:
+        raise SystemExit("\n".join(faults))
     stale = []
-    for lv in all_levels:
-        path = os.path.join(LEVELS_DIR, lv.folder, "level.svg")
-        text = lv.svg()
+    for lv, path, text in files(all_levels):
         old = open(path).read() if os.path.exists(path) else None
         if old == text:
             continue
         if old is not None and not old.startswith(MARK[:30]):
             raise SystemExit(f"{path} is hand-edited; its description would overwrite it")
-        stale.append(lv.folder)
+        stale.append(os.path.relpath(path, LEVELS_DIR))
         if not check:
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w") as f:

@@ -1,14 +1,13 @@
 #include "lint.h"
 
-#include "game/bodyseparator.h"
-#include "game/levelCreator.h"
-
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <pugixml.hpp>
+
+#include "game/bodyseparator.h"
+#include "game/levelCreator.h"
 
 namespace levellint {
 namespace {
@@ -40,10 +39,13 @@ struct Checker {
   void fault(const std::string& where, const std::string& what) { faults.push_back({where, what}); }
 
   // A present attribute must be a number.
-  std::optional<double> numeric(const std::string& where, const pugi::xml_node& n, const char* name) {
+  std::optional<double> numeric(const std::string& where, const pugi::xml_node& n,
+                                const char* name) {
     if (!n.attribute(name)) return std::nullopt;
     auto v = number(n, name);
-    if (!v) fault(where, std::string("'") + name + "' is not a number: \"" + n.attribute(name).value() + "\"");
+    if (!v)
+      fault(where,
+            std::string("'") + name + "' is not a number: \"" + n.attribute(name).value() + "\"");
     return v;
   }
 };
@@ -81,6 +83,13 @@ bool plainFileName(const std::string& s) {
 
 std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoot) {
   Checker c;
+  std::error_code sizeError;
+  const auto bytes = std::filesystem::file_size(path, sizeError);
+  if (!sizeError && bytes > game::LevelFileLimits::kMaxBytes) {
+    c.fault("file", std::to_string(bytes) + " bytes, more than a level file may hold (" +
+                        std::to_string(game::LevelFileLimits::kMaxBytes) + ")");
+    return c.faults;
+  }
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed = doc.load_file(path.c_str());
   if (!parsed) {
@@ -91,6 +100,10 @@ std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoo
   const pugi::xml_node svg = doc.child("svg");
   if (!svg) {
     c.fault("file", "the root element is not <svg>");
+    return c.faults;
+  }
+  if (const std::string beyond = game::levelFileRefusal(svg); !beyond.empty()) {
+    c.fault("file", beyond + ": the game refuses the file");
     return c.faults;
   }
 
@@ -126,14 +139,26 @@ std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoo
     }
     if (sized && (*number(r, "width") <= 0 || *number(r, "height") <= 0))
       c.fault(where, "width and height must be above 0");
-    if (r.attribute("transform")) c.fault(where, "has a 'transform'; the builder ignores it (apply it to the rect)");
-    for (const char* k : {"eventData", "size", "mass", "bounce", "targetX", "targetY", "rotSpeed", "time"})
+    if (sized) {
+      for (const char* k : {"x", "y", "width", "height"})
+        if (std::abs(*number(r, k)) > game::kMaxTerrainCoordinate)
+          c.fault(where, std::string("'") + k + "' beyond " +
+                             std::to_string(static_cast<int>(game::kMaxTerrainCoordinate)) +
+                             " units: the builder skips the rect");
+    }
+    if (r.attribute("transform"))
+      c.fault(where, "has a 'transform'; the builder ignores it (apply it to the rect)");
+    for (const char* k :
+         {"eventData", "size", "mass", "bounce", "targetX", "targetY", "rotSpeed", "time"})
       c.numeric(where, r, k);
     if (r.attribute("event")) {
       auto e = number(r, "event");
       if (!e || *e != std::floor(*e) || *e < 1 || *e > kEventTypes)
-        c.fault(where, std::string("'event' must be a whole number from 1 to ") + std::to_string(kEventTypes) +
-                           ": \"" + r.attribute("event").value() + "\"");
+        c.fault(where, std::string("'event' must be a whole number from 1 to ") +
+                           std::to_string(kEventTypes) + ": \"" + r.attribute("event").value() +
+                           "\"");
+      if (e && *e == 39 && !r.attribute("eventData"))
+        c.fault(where, "a warp zone (event 39) needs its target level in 'eventData'");
       continue;  // nothing else on an event placement counts
     }
     if (r.attribute("isBonus") || r.attribute("text") || r.attribute("isSpark")) continue;
@@ -146,7 +171,9 @@ std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoo
         c.fault(where, "'texture' must be a plain file name: \"" + tex + "\"");
       } else if (!assetRoot.empty()) {
         const std::filesystem::path file = std::filesystem::path(assetRoot) / "assets" / "objects" / tex;
-        if (!std::filesystem::exists(file)) c.fault(where, "texture not found: " + file.string());
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec))
+          c.fault(where, "texture not found: " + file.string() + (ec ? " (" + ec.message() + ")" : ""));
       }
     } else if (!game::readStyle(r.attribute("style").value()).hasOpacity) {
       c.fault(where, "a level object whose style has no opacity is dropped by the builder");
@@ -159,23 +186,25 @@ std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoo
   for (const pugi::xml_node& p : svg.children("path")) {
     const std::string where = label("path", ++pi, p);
     if (std::string(p.attribute("type").value()) == "noCol") continue;
-    if (p.attribute("transform")) c.fault(where, "has a 'transform'; the builder ignores it (apply it to the path)");
+    if (p.attribute("transform"))
+      c.fault(where, "has a 'transform'; the builder ignores it (apply it to the path)");
     if (!p.attribute("d")) {
       c.fault(where, "no 'd' attribute");
       continue;
     }
     const game::PathRead read = game::readPathData(p.attribute("d").value());
     if (read.malformed) c.fault(where, "path data the builder cannot read to the end");
-    if (read.hadCurves) c.fault(where, "curves are built as straight lines between their end points");
+    if (read.hadCurves)
+      c.fault(where, "curves are built as straight lines between their end points");
     if (read.extraSubpaths) c.fault(where, "more than one subpath; only the first is built");
     if (read.points.size() < 3) {
       c.fault(where, "fewer than three points");
       continue;
     }
-    const game::SplitResult split = game::convexSplit(read.points);
+    const game::SplitResult split = game::solverSplit(read.points);
     if (!split.ok()) {
-      c.fault(where, split.failure == game::kSplitNotSimple
-                         ? "not a simple polygon (edges cross or a point repeats): no body is built"
+      c.fault(where, split.failure == game::kSplitNotSimple || split.failure >= game::kSplitSolverRefuses
+                         ? std::string(game::splitFailureText(split.failure)) + ": no body is built"
                          : "the convex split fails with code " + std::to_string(split.failure) + ": no body is built");
     }
     terrain.push_back({where, read.points});
@@ -187,8 +216,8 @@ std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoo
   for (const auto& [where, outline] : terrain) {
     if (insidePolygon(outline, sx, sy) || distanceToEdges(outline, sx, sy) < kDroneRadius)
       c.fault("level", "the start point (" + std::to_string(static_cast<int>(sx)) + ", " +
-                           std::to_string(static_cast<int>(sy)) + ") is not clear of terrain " + where +
-                           " (the drone's radius is 12)");
+                           std::to_string(static_cast<int>(sy)) + ") is not clear of terrain " +
+                           where + " (the drone's radius is 12)");
   }
   if (goal && *goal <= sx) c.fault("level", "the goal line is not to the right of the start point");
   return c.faults;

@@ -13,43 +13,50 @@
 // default 900), --seed S (the game's seed, default 1), --search-seed S, --tries N (search N
 // times with other candidates and keep the best run: most stars, then sparks, then fewest
 // frames; stops early at three stars), --table FILE (also write the table there, as Markdown),
-// --check (replay the existing files only), --verbose.
+// --check (replay the existing files only), --all-stars (only a run that takes every star of
+// the level counts), --suffix S (write DIR/<folder with / as _>S.txt, a second replay beside the
+// level's first, e.g. "-stars" for a star run), --verbose.
 // Exit status: 0 every level finished, 1 some did not, 2 wrong use.
-#include "search.h"
-
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "search.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string replayName(const std::string& folder) {
+std::string replayName(const std::string& folder, const std::string& suffix) {
   std::string s = folder;
   for (char& c : s)
     if (c == '/') c = '_';
-  return s + ".txt";
+  return s + suffix + ".txt";
 }
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: prover --out DIR [--assets ROOT] [--jobs N] [--budget SECONDS] [--seed S]\n"
-               "              [--search-seed S] [--tries N] [--table FILE] [--check] [--verbose]\n"
-               "              LEVEL...|all\n");
+  std::fprintf(
+      stderr,
+      "usage: prover --out DIR [--assets ROOT] [--jobs N] [--budget SECONDS] [--seed S]\n"
+      "              [--search-seed S] [--tries N] [--table FILE] [--check] [--all-stars]\n"
+      "              [--suffix S] [--verbose]\n"
+      "              LEVEL...|all\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string assets, out, table;
+  std::string assets, out, table, suffix;
   prover::SearchOptions options;
   options.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
   bool check = false;
@@ -62,25 +69,42 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     try {
-      if (a == "--assets") assets = value();
-      else if (a == "--out") out = value();
-      else if (a == "--table") table = value();
-      else if (a == "--jobs") options.jobs = std::max(1, std::stoi(value()));
-      else if (a == "--budget") options.budgetSeconds = std::stod(value());
-      else if (a == "--seed") options.seed = std::stoull(value());
-      else if (a == "--search-seed") options.searchSeed = std::stoull(value());
-      else if (a == "--tries") tries = std::max(1, std::stoi(value()));
-      else if (a == "--check") check = true;
-      else if (a == "--verbose") options.verbose = true;
-      else if (!a.empty() && a[0] == '-') return usage();
-      else wanted.push_back(a);
+      if (a == "--assets")
+        assets = value();
+      else if (a == "--out")
+        out = value();
+      else if (a == "--table")
+        table = value();
+      else if (a == "--jobs")
+        options.jobs = std::max(1, std::stoi(value()));
+      else if (a == "--budget")
+        options.budgetSeconds = std::stod(value());
+      else if (a == "--seed")
+        options.seed = std::stoull(value());
+      else if (a == "--search-seed")
+        options.searchSeed = std::stoull(value());
+      else if (a == "--tries")
+        tries = std::max(1, std::stoi(value()));
+      else if (a == "--check")
+        check = true;
+      else if (a == "--verbose")
+        options.verbose = true;
+      else if (a == "--all-stars")
+        options.allStars = true;
+      else if (a == "--suffix")
+        suffix = value();
+      else if (!a.empty() && a[0] == '-')
+        return usage();
+      else
+        wanted.push_back(a);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "prover: %s\n", e.what());
       return usage();
     }
   }
   if (out.empty() || wanted.empty()) return usage();
-  if (assets.empty()) assets = (fs::read_symlink("/proc/self/exe").parent_path() / "assets_root").string();
+  if (assets.empty())
+    assets = (fs::read_symlink("/proc/self/exe").parent_path() / "assets_root").string();
   if (!fs::is_directory(assets)) {
     std::fprintf(stderr, "prover: no asset folder %s\n", assets.c_str());
     return 2;
@@ -95,7 +119,9 @@ int main(int argc, char** argv) {
       for (const auto& r : all) {
         if (w == "all" || w == r.folder) {
           // levels without a file yet are left out of "all"
-          if (w == "all" && !fs::exists(fs::path(assets) / "assets" / "levels" / r.folder / "level.svg")) continue;
+          if (w == "all" &&
+              !fs::exists(fs::path(assets) / "assets" / "levels" / r.folder / "level.svg"))
+            continue;
           rows.push_back(r);
           found = true;
         }
@@ -110,14 +136,19 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const std::string scratch = (fs::temp_directory_path() / ("hovix-prover-" + std::to_string(getpid()))).string();
+  // A folder no other run shares: several checkouts prove and test at once.
+  std::string scratch = (fs::temp_directory_path() / "hovix-prover.XXXXXX").string();
+  if (!mkdtemp(scratch.data())) {
+    std::fprintf(stderr, "prover: no scratch folder: %s\n", std::strerror(errno));
+    return 2;
+  }
   std::vector<std::string> lines{"| level | finished | frames | stars | sparks | search |",
                                  "|---|---|---|---|---|---|"};
   std::printf("%s\n%s\n", lines[0].c_str(), lines[1].c_str());
   std::fflush(stdout);
   bool allFinished = true;
   for (const auto& row : rows) {
-    const std::string file = (fs::path(out) / replayName(row.folder)).string();
+    const std::string file = (fs::path(out) / replayName(row.folder, suffix)).string();
     const auto t0 = std::chrono::steady_clock::now();
     if (!check) std::fprintf(stderr, "%s: searching\n", row.folder.c_str());
     prover::Outcome o;
@@ -146,14 +177,16 @@ int main(int argc, char** argv) {
         if (o.finished && o.stars >= 3) break;
       }
     }
-    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double secs =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     char buf[256];
     if (o.finished) {
-      std::snprintf(buf, sizeof buf, "| %s | yes | %ld | %d | %d | %.0f s |", row.folder.c_str(), o.goalFrame,
-                    o.stars, o.sparks, secs);
+      std::snprintf(buf, sizeof buf, "| %s | yes | %ld | %d | %d | %.0f s |", row.folder.c_str(),
+                    o.goalFrame, o.stars, o.sparks, secs);
     } else {
       allFinished = false;
-      std::snprintf(buf, sizeof buf, "| %s | no (%s) | | | | %.0f s |", row.folder.c_str(), o.why.c_str(), secs);
+      std::snprintf(buf, sizeof buf, "| %s | no (%s) | | | | %.0f s |", row.folder.c_str(),
+                    o.why.c_str(), secs);
     }
     lines.push_back(buf);
     std::printf("%s\n", buf);

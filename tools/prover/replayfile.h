@@ -3,11 +3,10 @@
 // command line that plays it, and the header of `# key: value` lines the prover writes at the
 // top of the input script. Header-only: the prover and the replay test (tests/replays_test)
 // share it, so both start a replay the same way.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,9 +26,11 @@ struct LevelRow {
   bool intro = false;     // the intro level: start-up opens it by itself on a first launch
 };
 
-// Every row of the intro and of the stages, read from <assetRoot>/assets/data/levels.json.
+// Every row of the intro, of the stages and the test bed, read from
+// <assetRoot>/assets/data/levels.json.
 inline std::vector<LevelRow> builtInLevels(const std::string& assetRoot) {
-  const std::filesystem::path file = std::filesystem::path(assetRoot) / "assets" / "data" / "levels.json";
+  const std::filesystem::path file =
+      std::filesystem::path(assetRoot) / "assets" / "data" / "levels.json";
   std::ifstream in(file);
   if (!in) throw std::runtime_error("cannot read " + file.string());
   const nlohmann::json tables = nlohmann::json::parse(in);
@@ -45,6 +46,7 @@ inline std::vector<LevelRow> builtInLevels(const std::string& assetRoot) {
   if (tables.contains("introLevel")) add(tables["introLevel"], true);
   for (const nlohmann::json& stage : tables.value("stages", nlohmann::json::array()))
     for (const nlohmann::json& row : stage) add(row, false);
+  if (tables.contains("testbed")) add(tables["testbed"], false);
   return rows;
 }
 
@@ -54,17 +56,29 @@ inline void prepareSaveDir(const LevelRow& row, const std::string& saveDir) {
   std::error_code ec;
   std::filesystem::remove_all(saveDir, ec);
   std::filesystem::create_directories(saveDir);
-  if (!row.intro) std::ofstream(std::filesystem::path(saveDir) / "zephyrgala.json") << R"({"finishedIntro": true})" << '\n';
+  if (!row.intro)
+    std::ofstream(std::filesystem::path(saveDir) / "zephyrgala.json")
+        << R"({"finishedIntro": true})" << '\n';
 }
 
 // The hovix command line (after the binary) that replays `inputFile` for `frames` frames.
 inline std::vector<std::string> replayArguments(const LevelRow& row, const std::string& saveDir,
                                                 std::uint64_t seed, const std::string& inputFile,
                                                 long frames) {
-  std::vector<std::string> a{"--headless", "--window", std::to_string(kReplayWindowWidth) + "x" +
-                                                           std::to_string(kReplayWindowHeight),
-                             "--seed", std::to_string(seed), "--locale", "US", "--save-dir", saveDir,
-                             "--input", inputFile, "--frames", std::to_string(frames)};
+  std::vector<std::string> a{
+      "--headless",
+      "--window",
+      std::to_string(kReplayWindowWidth) + "x" + std::to_string(kReplayWindowHeight),
+      "--seed",
+      std::to_string(seed),
+      "--locale",
+      "US",
+      "--save-dir",
+      saveDir,
+      "--input",
+      inputFile,
+      "--frames",
+      std::to_string(frames)};
   if (!row.intro) a.insert(a.end(), {"--scene", kPlayScene, "--params", row.params.dump()});
   return a;
 }
@@ -89,12 +103,18 @@ inline ReplayHeader readReplayHeader(const std::string& replayFile) {
     if (colon == std::string::npos) continue;
     const std::string key = line.substr(2, colon - 2), value = line.substr(colon + 2);
     try {
-      if (key == "level") h.level = value, ++fields;
-      else if (key == "seed") h.seed = std::stoull(value), ++fields;
-      else if (key == "goal-frame") h.goalFrame = std::stol(value), ++fields;
-      else if (key == "end-frame") h.endFrame = std::stol(value), ++fields;
-      else if (key == "stars") h.stars = std::stoi(value), ++fields;
-      else if (key == "sparks") h.sparks = std::stoi(value), ++fields;
+      if (key == "level")
+        h.level = value, ++fields;
+      else if (key == "seed")
+        h.seed = std::stoull(value), ++fields;
+      else if (key == "goal-frame")
+        h.goalFrame = std::stol(value), ++fields;
+      else if (key == "end-frame")
+        h.endFrame = std::stol(value), ++fields;
+      else if (key == "stars")
+        h.stars = std::stoi(value), ++fields;
+      else if (key == "sparks")
+        h.sparks = std::stoi(value), ++fields;
     } catch (const std::exception&) {
       return h;
     }

@@ -1,7 +1,5 @@
 #include "search.h"
 
-#include <pugixml.hpp>
-
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <pugixml.hpp>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -93,14 +92,18 @@ class Planner {
         rng_.seed(o_.searchSeed * 1000003ULL + static_cast<std::uint64_t>(depth) * 7919ULL +
                   static_cast<std::uint64_t>(attempt));
         // Later attempts care less for stars: a star that leads into a dead end is left.
-        starWeight_ = attempt == 0 ? o_.starWeight : attempt == 1 ? o_.starWeight * 0.4f : 0;
+        starWeight_ = attempt == 0 || o_.allStars ? o_.starWeight
+                      : attempt == 1              ? o_.starWeight * 0.4f
+                                                  : 0;
         _exit(runStretch(depth));
       }
       int status = 0;
       waitpid(pid, &status, 0);
       const int code = WIFEXITED(status) ? WEXITSTATUS(status) : kFailed;
       if (code == kSuccess || code == kOutOfTime) return code;
-      if (o_.verbose) progress("  back at frame %ld (depth %d, attempt %d failed)\n", sim_.frameNumber(), depth, attempt + 1);
+      if (o_.verbose)
+        progress("  back at frame %ld (depth %d, attempt %d failed)\n", sim_.frameNumber(), depth,
+                 attempt + 1);
     }
     return kFailed;
   }
@@ -120,8 +123,8 @@ class Planner {
         fly(plans[best][s]);
         const RunState st = sim_.state();
         if (st.won) return finish();
-        if (st.lost()) return kFailed;  // cannot happen: the flight was the same
-        noteProgress(st);
+        if (st.lost()) return kFailed;          // cannot happen: the flight was the same
+        if (!noteProgress(st)) return kFailed;  // a star that had to be taken is behind
       }
       warm_.assign(plans[best].begin() + keep, plans[best].end());
       if (sim_.frameNumber() - lastGain_ > 7 * 60) return kFailed;  // stuck
@@ -129,7 +132,8 @@ class Planner {
       if (Clock::now() > deadline_) return kOutOfTime;
     }
     if (o_.verbose || depth % 5 == 0)
-      progress("  frame %5ld  x %6.0f  stars %d\n", sim_.frameNumber(), static_cast<double>(bestX_), lastStars_);
+      progress("  frame %5ld  x %6.0f  stars %d\n", sim_.frameNumber(), static_cast<double>(bestX_),
+               lastStars_);
     return solve(depth + 1);
   }
 
@@ -137,7 +141,9 @@ class Planner {
     for (int i = 0; i < o_.segment; ++i) sim_.frame(h);
   }
 
-  void noteProgress(const RunState& st) {
+  // Notes progress and the stars taken or left; false when a star was left behind untaken
+  // and every star counts.
+  bool noteProgress(const RunState& st) {
     if (st.x > bestX_ + 25) {
       bestX_ = st.x;
       lastGain_ = sim_.frameNumber();
@@ -146,13 +152,20 @@ class Planner {
     for (int k = lastStars_; k < st.stars; ++k) {
       StarSpot* nearest = nullptr;
       for (StarSpot& s : stars_)
-        if (!s.gone && (!nearest || std::hypot(s.x - st.x, s.y - st.y) < std::hypot(nearest->x - st.x, nearest->y - st.y)))
+        if (!s.gone && (!nearest || std::hypot(s.x - st.x, s.y - st.y) <
+                                        std::hypot(nearest->x - st.x, nearest->y - st.y)))
           nearest = &s;
       if (nearest) nearest->gone = true;
     }
-    for (StarSpot& s : stars_)
-      if (st.x - s.x > kStarLeftBehind) s.gone = true;
+    bool missed = false;
+    for (StarSpot& s : stars_) {
+      if (!s.gone && st.x - s.x > kStarLeftBehind) {
+        s.gone = true;
+        missed = true;
+      }
+    }
     lastStars_ = st.stars;
+    return !(missed && o_.allStars);
   }
 
   // The star the plans steer for: the first one ahead that is neither taken nor given up.
@@ -160,15 +173,19 @@ class Planner {
     if (starWeight_ <= 0) return nullptr;
     const StarSpot* next = nullptr;
     for (const StarSpot& s : stars_)
-      if (!s.gone && s.x - st.x < kStarLookAhead && st.x - s.x < kStarLeftBehind && (!next || s.x < next->x)) next = &s;
+      if (!s.gone && s.x - st.x < kStarLookAhead && st.x - s.x < kStarLeftBehind &&
+          (!next || s.x < next->x))
+        next = &s;
     return next;
   }
 
   // Progress, pickups and health; while stars count and none was taken, how close the flight
   // came to the target star counts too.
   double valueOf(const RunState& st, double closest) const {
-    double v = st.x + starWeight_ * st.stars + o_.sparkWeight * st.sparks + o_.healthWeight * st.health;
-    if (st.stars == lastStars_ && closest < 1e9) v -= kStarPull * (starWeight_ / o_.starWeight) * closest;
+    double v =
+        st.x + starWeight_ * st.stars + o_.sparkWeight * st.sparks + o_.healthWeight * st.health;
+    if (st.stars == lastStars_ && closest < 1e9)
+      v -= kStarPull * (starWeight_ / o_.starWeight) * closest;
     return v;
   }
 
@@ -181,7 +198,17 @@ class Planner {
     for (int s = 0; s < static_cast<int>(plan.size()); ++s) {
       fly(plan[s]);
       st = sim_.state();
-      if (target) closest = std::min(closest, static_cast<double>(std::hypot(target->x - st.x, target->y - st.y)));
+      if (target)
+        closest =
+            std::min(closest, static_cast<double>(std::hypot(target->x - st.x, target->y - st.y)));
+      const bool starMissed =
+          o_.allStars && target && st.stars == lastStars_ && st.x - target->x > kStarLeftBehind;
+      if (st.won && o_.allStars && st.stars < static_cast<int>(stars_.size())) {
+        f.lostAt = s;  // a finish without every star does not count
+        f.value = -1e9 + st.x + 100.0 * s;
+        f.x = st.x;
+        return f;
+      }
       if (st.won) {
         f.wonAt = s;
         f.value = 1e9 + 10.0 * starWeight_ * st.stars + o_.sparkWeight * st.sparks +
@@ -190,7 +217,7 @@ class Planner {
         f.stars = st.stars;
         return f;
       }
-      if (st.lost() || !st.present) {
+      if (st.lost() || !st.present || starMissed) {
         f.lostAt = s;
         f.value = -1e9 + st.x + 100.0 * s;
         f.x = st.x;
@@ -233,7 +260,8 @@ class Planner {
       auto it = running.find(done);
       if (it == running.end()) continue;
       Flight f;
-      if (read(it->second.second, &f, sizeof f) == static_cast<ssize_t>(sizeof f)) out[it->second.first] = f;
+      if (read(it->second.second, &f, sizeof f) == static_cast<ssize_t>(sizeof f))
+        out[it->second.first] = f;
       close(it->second.second);
       running.erase(it);
     }
@@ -250,15 +278,23 @@ class Planner {
     const int h = o_.horizon;
     std::vector<Plan> plans;
     Plan warm = warm_;
-    while (static_cast<int>(warm.size()) < h) warm.push_back(warm.empty() ? Hold::Right : warm.back());
+    while (static_cast<int>(warm.size()) < h)
+      warm.push_back(warm.empty() ? Hold::Right : warm.back());
     warm.resize(h);
     plans.push_back(warm);
     // steady patterns: plain holds and the pulses that keep a height or sink slowly
-    const std::vector<std::vector<Hold>> patterns = {
-        {Hold::Right}, {Hold::Both}, {Hold::None}, {Hold::Left},
-        {Hold::Right, Hold::None}, {Hold::Right, Hold::Right, Hold::None}, {Hold::Right, Hold::None, Hold::None},
-        {Hold::Right, Hold::Both}, {Hold::Both, Hold::None}, {Hold::Both, Hold::None, Hold::None},
-        {Hold::Left, Hold::None}, {Hold::Both, Hold::Left}};
+    const std::vector<std::vector<Hold>> patterns = {{Hold::Right},
+                                                     {Hold::Both},
+                                                     {Hold::None},
+                                                     {Hold::Left},
+                                                     {Hold::Right, Hold::None},
+                                                     {Hold::Right, Hold::Right, Hold::None},
+                                                     {Hold::Right, Hold::None, Hold::None},
+                                                     {Hold::Right, Hold::Both},
+                                                     {Hold::Both, Hold::None},
+                                                     {Hold::Both, Hold::None, Hold::None},
+                                                     {Hold::Left, Hold::None},
+                                                     {Hold::Both, Hold::Left}};
     for (const auto& p : patterns) {
       Plan plan(h);
       for (int i = 0; i < h; ++i) plan[i] = p[i % p.size()];
@@ -404,8 +440,9 @@ Outcome replay(const LevelRow& row, const std::string& assetRoot, const std::str
     o.why = error;
     return o;
   }
-  std::stable_sort(script->begin(), script->end(),
-                   [](const auto& a, const auto& b) { return std::max(1L, a.frame) < std::max(1L, b.frame); });
+  std::stable_sort(script->begin(), script->end(), [](const auto& a, const auto& b) {
+    return std::max(1L, a.frame) < std::max(1L, b.frame);
+  });
   prepareSaveDir(row, saveDir);
   int fds[2];
   if (pipe(fds) != 0) {

@@ -11,10 +11,10 @@
 // checkpoint: when the planning runs into a dead end (every candidate dies, or no progress for
 // seconds) the stretch since the checkpoint is planned again with other candidates, and when
 // that keeps failing the checkpoint before it takes over.
-#include "sim.h"
-
 #include <cstdint>
 #include <string>
+
+#include "sim.h"
 
 namespace prover {
 
@@ -32,6 +32,9 @@ struct SearchOptions {
   std::uint64_t seed = 1;        // the game's random seed (the replay's --seed)
   std::uint64_t searchSeed = 1;  // the candidates' own randomness
   bool verbose = false;
+  // Only a run that takes every star of the level counts: a plan that leaves a star behind or
+  // reaches the goal without all of them is a dead end, and stars keep their weight throughout.
+  bool allStars = false;
 };
 
 struct Outcome {

@@ -47,10 +47,12 @@ const AppOptions& appOptions();
 //   <frame> key down|up <name>                       (left right up down space escape back
 //                                                     enter a..z 0..9)
 //   <frame> app start|suspend|resume|exit|open [url]
+//   <frame> text <the rest of the line>              (typed into the text field being edited,
+//                                                     as SDL's text input; no "#" in it)
 // An event of frame N is delivered in the input step of frame N (frames count from 1;
 // frame 0 means the first frame).
 struct ScriptedEvent {
-  enum class Kind { Touch, Key, App } kind = Kind::Touch;
+  enum class Kind { Touch, Key, App, Text } kind = Kind::Touch;
   long frame = 0;
   TouchPhase touchPhase = TouchPhase::Began;
   long id = 0;
@@ -58,11 +60,14 @@ struct ScriptedEvent {
   KeyPhase keyPhase = KeyPhase::Down;
   std::string key;
   AppEvent app;
+  std::string text;  // Text: UTF-8
 };
 
 // Parses a whole script; on an error returns nothing and names the line.
 std::optional<std::vector<ScriptedEvent>> parseInputScript(std::istream& in, std::string& error);
-// Queues the event for the next tick (keys as the device's own keys).
+// Queues the event for the next tick (keys as the device's own keys). Text goes to the text
+// field at once, as SDL delivers text input: a field tapped in the same frame is not editing
+// yet, so type in a later frame.
 void postScripted(const ScriptedEvent& event);
 
 // Runs the application: asset root, window (offscreen when headless), seed, `startup` (the

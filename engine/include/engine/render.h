@@ -2,6 +2,7 @@
 // Draws the display tree with a batched OpenGL ES 2 renderer.
 #include <engine/display.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -83,5 +84,8 @@ struct RenderStats {
   size_t imageBytes = 0;                  // image textures held after the frame
 };
 RenderStats lastRenderStats();
+
+// Bytes of texture memory the renderer holds now (images, texts, its frame target).
+std::size_t textureMemory();
 
 }  // namespace engine

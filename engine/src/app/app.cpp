@@ -2,6 +2,7 @@
 #include <engine/app.h>
 #include <engine/assets.h>
 #include <engine/audio.h>
+#include <engine/dialogs.h>
 #include <engine/display.h>
 #include <engine/dump.h>
 #include <engine/log.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace engine {
@@ -31,6 +33,20 @@ void postScriptedUpTo(const std::vector<ScriptedEvent>& script, size_t& next, lo
     postScripted(script[next++]);
 }
 
+// Text as SDL's text input brings it: pieces that fit its event, cut between characters.
+void typeText(const std::string& text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    SDL_Event ev{};
+    ev.type = SDL_TEXTINPUT;
+    const std::string piece = utf8Truncate(text.substr(at), sizeof ev.text.text - 1);
+    if (piece.empty()) break;
+    std::memcpy(ev.text.text, piece.data(), piece.size());
+    feedSdlEvent(ev, [](float x, float y) { return Vec2{x, y}; });
+    at += piece.size();
+  }
+}
+
 }  // namespace
 
 const AppOptions& appOptions() { return g_options; }
@@ -40,6 +56,7 @@ void postScripted(const ScriptedEvent& e) {
     case ScriptedEvent::Kind::Touch: postTouch(e.touchPhase, e.id, e.x, e.y); break;
     case ScriptedEvent::Kind::Key: postKey(e.keyPhase, e.key, /*fromDevice=*/true); break;
     case ScriptedEvent::Kind::App: postAppEvent(e.app); break;
+    case ScriptedEvent::Kind::Text: typeText(e.text); break;
   }
 }
 

@@ -1,4 +1,5 @@
 #include <engine/app.h>
+#include <engine/dialogs.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -155,7 +156,7 @@ std::optional<std::vector<ScriptedEvent>> parseInputScript(std::istream& in, std
     };
     ScriptedEvent e;
     if (!toLong(w[0], e.frame) || e.frame < 0) return fail("a frame number comes first");
-    if (w.size() < 2) return fail("touch, key or app follows the frame");
+    if (w.size() < 2) return fail("touch, key, app or text follows the frame");
     if (w[1] == "touch") {
       if (w.size() != 6) return fail("touch began|moved|ended <id> <x> <y>");
       e.kind = ScriptedEvent::Kind::Touch;
@@ -185,8 +186,15 @@ std::optional<std::vector<ScriptedEvent>> parseInputScript(std::istream& in, std
       if (w.size() > 4 || (w.size() == 4 && e.app.type != AppEventType::Open))
         return fail("only open takes a url");
       if (w.size() == 4) e.app.url = w[3];
+    } else if (w[1] == "text") {
+      // Everything after the word, spaces inside kept, the line's own ends trimmed.
+      e.kind = ScriptedEvent::Kind::Text;
+      const std::size_t from = line.find_first_not_of(" \t", line.find("text") + 4);
+      const std::size_t to = line.find_last_not_of(" \t\r");
+      e.text = from == std::string::npos || to < from ? "" : line.substr(from, to - from + 1);
+      if (!utf8Valid(e.text)) return fail("text that is not UTF-8");
     } else {
-      return fail("\"" + w[1] + "\" is not touch, key or app");
+      return fail("\"" + w[1] + "\" is not touch, key, app or text");
     }
     events.push_back(std::move(e));
   }

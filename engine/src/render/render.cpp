@@ -657,4 +657,6 @@ void bakeImage(const ImageRecipe& recipe, Texture& texture, ImageColumns& column
 
 RenderStats lastRenderStats() { return render_detail::walker().stats; }
 
+std::size_t textureMemory() { return render_detail::textureMemoryInUse(); }
+
 }  // namespace engine
