@@ -1,22 +1,4 @@
-// The hovix executable: reads the options and hands over to the game's start-up.
-#include <engine/app.h>
+// The player's game.
+#include "launch.h"
 
-#include <main.h>
-
-#include <cstdio>
-
-int main(int argc, char** argv) {
-  std::string error;
-  auto options = engine::parseAppOptions(argc, argv, error);
-  if (!options) {
-    std::fprintf(stderr, "hovix: %s\n%s", error.c_str(), engine::appUsage().c_str());
-    return 2;
-  }
-  if (options->assets.empty()) options->assets = HOVIX_DEFAULT_ASSETS;
-  const std::string url = options->url;
-  return engine::runApp(*options, [url] {
-    hovix::LaunchOptions launch;
-    launch.url = url;
-    hovix::startup(launch);
-  });
-}
+int main(int argc, char** argv) { return launchGame(argc, argv, "hovix", {}); }

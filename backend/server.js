@@ -24,8 +24,14 @@ const runDir = required('HOVIX_BACKEND_RUN');
 const port = Number(required('HOVIX_PARSE_PORT'));
 const pgPort = Number(required('HOVIX_PG_PORT'));
 const masterKey = fs.readFileSync(path.join(runDir, 'master.key'), 'utf8').trim();
+// The database password of this run folder (made by scripts/start; base64url, so it needs no
+// escaping in the address).
+const pgPassword = fs.readFileSync(path.join(runDir, 'pg.password'), 'utf8').trim();
 const host = '127.0.0.1';
 const mount = '/1';
+// Sign-ups from one address per hour, and requests of any kind per minute.
+const signUpsPerHour = Number(process.env.HOVIX_PARSE_SIGNUP_LIMIT || config.signUpsPerHour);
+const requestsPerMinute = Number(process.env.HOVIX_PARSE_REQUEST_LIMIT || config.requestsPerMinute);
 
 async function main() {
   const server = new ParseServer({
@@ -34,7 +40,7 @@ async function main() {
     masterKey,
     masterKeyIps: ['127.0.0.1', '::1'],
     maintenanceKeyIps: ['127.0.0.1', '::1'],
-    databaseURI: `postgres://parse@${host}:${pgPort}/${config.database}`,
+    databaseURI: `postgres://parse:${pgPassword}@${host}:${pgPort}/${config.database}`,
     serverURL: `http://${host}:${port}${mount}`,
     allowClientClassCreation: false,
     enableAnonymousUsers: true,
@@ -43,6 +49,22 @@ async function main() {
     databaseOptions: { allowPublicExplain: false },
     logsFolder: path.join(runDir, 'logs'),
     logLevel: 'warn',
+    cloud: path.join(__dirname, 'cloud', 'main.js'),
+    // A level's data is at most 1 MB; its JSON text in a request a little more.
+    maxUploadSize: '3mb',
+    // Every client of this server comes from loopback, so loopback counts too.
+    rateLimit: [
+      {
+        requestPath: '/users',
+        requestMethods: ['POST'],
+        requestTimeWindow: 60 * 60 * 1000,
+        requestCount: signUpsPerHour,
+        includeInternalRequests: true,
+      },
+      { requestPath: '*', requestTimeWindow: 60 * 1000, requestCount: requestsPerMinute, includeInternalRequests: true },
+    ],
+    // The game is no web page: no other origin may use the server from a browser.
+    allowOrigin: [`http://${host}:${port}`],
     schema: {
       definitions,
       lockSchemas: true,

@@ -3,6 +3,7 @@
 #include <engine/assets.h>
 #include <engine/render.h>
 #include <engine/window.h>
+#include <support/temp_dir.h>
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -38,8 +39,7 @@ void writeSprite(const fs::path& file) {
 }
 
 void BM_SpritesAndTerrain(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / ("hovix_bench_render_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = testsupport::makeTempDir("hovix_bench_render");
   writeSprite(dir / "spark.png");
   writeSprite(dir / "tile.png");
   setAssetRoot(dir.string());

@@ -4,6 +4,7 @@
 #include <engine/savebox.h>
 
 #include <benchmark/benchmark.h>
+#include <support/temp_dir.h>
 
 #include <filesystem>
 #include <random>
@@ -13,10 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path makeDir() {
-  std::random_device rd;
-  fs::path dir = fs::temp_directory_path() / ("bench-savebox-" + std::to_string(rd()));
-  fs::create_directories(dir);
-  return dir;
+  return testsupport::makeTempDir("hovix_bench_savebox");
 }
 
 void fill(engine::SaveBox& box) {

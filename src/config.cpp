@@ -27,6 +27,11 @@ const std::map<std::string, std::string> kAndroidLeaderboards = {
     {"speed3", "CgkIhovixEAIQAw"},
 };
 const char* const kAndroidStage1Achievement = "CgkIhovixEAIQBA";
+const std::map<std::string, std::string> kAndroidRemixLeaderboards = {
+    {"progress", "CgkIhovixEAIQBQ"},
+    {"totaltime", "CgkIhovixEAIQBg"},
+    {"score", "CgkIhovixEAIQBw"},
+};
 
 }  // namespace config
 

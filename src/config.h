@@ -31,6 +31,9 @@ extern const char* const kAdAppKeyOther;
 // achievement. Other platforms name leaderboards by their save key.
 extern const std::map<std::string, std::string> kAndroidLeaderboards;  // "speed1".."speed3"
 extern const char* const kAndroidStage1Achievement;
+// The three leaderboards of remix runs on Android: progress, total time and score. Other
+// platforms name them "progress", "totaltime" and "score".
+extern const std::map<std::string, std::string> kAndroidRemixLeaderboards;
 
 }  // namespace config
 

@@ -15,6 +15,16 @@ const levelFields = {
 const nobody = {};
 const everyone = { '*': true };
 const signedIn = { requiresAuthentication: true };
+const closed = {
+  find: nobody,
+  count: nobody,
+  get: nobody,
+  create: nobody,
+  update: nobody,
+  delete: nobody,
+  addField: nobody,
+  protectedFields: { '*': [] },
+};
 
 module.exports = [
   {
@@ -48,6 +58,9 @@ module.exports = [
       protectedFields: { '*': [] },
     },
   },
+  // Roles and installations are not used: no client may make or read any.
+  { className: '_Role', classLevelPermissions: closed },
+  { className: '_Installation', classLevelPermissions: closed },
   {
     // Devices sign up anonymously; nobody may list or read other users.
     className: '_User',

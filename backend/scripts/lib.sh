@@ -8,9 +8,10 @@ config_value() {  # config_value KEY
   node -e 'const c=require(process.argv[1]); process.stdout.write(String(c[process.argv[2]]))' "$CONFIG" "$1"
 }
 
-# PostgreSQL refuses to run as root: as root it runs as the postgres user.
+# PostgreSQL refuses to run as root: as root it runs as the postgres user. The database
+# password reaches its tools in the environment (PGPASSWORD), never on a command line.
 as_pg() {
-  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then runuser -w PGPASSWORD -u postgres -- "$@"; else "$@"; fi
 }
 
 pid_alive() {  # pid_alive FILE

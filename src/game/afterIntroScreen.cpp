@@ -1,8 +1,8 @@
 #include "game/afterIntroScreen.h"
 
-#include "main.h"
-
 #include <engine/time.h>
+
+#include "main/stage.h"
 
 namespace game::afterIntroScreen {
 
@@ -10,7 +10,7 @@ void AfterIntroScreen::show(engine::ScenePhase phase, const engine::SceneParams&
   if (phase != engine::ScenePhase::Did) return;
   // Tied to this showing: a screen change in the meantime drops the wait.
   engine::startTimer(showLife(), kWaitMs, [] {
-    hovix::roundTransitionIn(240, 160);
+    global::roundTransitionIn(240, 160);
     engine::gotoScene("game.titleScreen");
   });
 }

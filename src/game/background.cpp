@@ -1,14 +1,15 @@
 #include "game/background.h"
 
-#include "game/game.h"
-#include "game/superBackground.h"
-#include "main.h"
-
 #include <engine/random.h>
 #include <engine/tween.h>
 
 #include <cmath>
 #include <string>
+
+#include "game/game.h"
+#include "game/superBackground.h"
+#include "main/globals.h"
+#include "main/helpers.h"
 
 namespace game::background {
 
@@ -30,7 +31,7 @@ std::shared_ptr<engine::Shape> picture(engine::Group* parent, const std::string&
 }
 
 void wrap(engine::Shape& strip) {
-  strip.x = superBackground::wrapTile(strip.x, hovix::screen.left, kStripWidth);
+  strip.x = superBackground::wrapTile(strip.x, global::screen.left, kStripWidth);
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ void Background::update(std::optional<float> position) {
   const float move = last - *position;
   last = *position;
   ++updates;
-  const float left = hovix::screen.left;
+  const float left = global::screen.left;
   for (auto* strip : {over1.get(), over2.get()}) strip->x += 0.5f * move;
   for (auto* strip : {middle1.get(), middle2.get()}) strip->x += 0.2f * move;
   if (squid) {
@@ -70,7 +71,7 @@ BackgroundRef newBackground(std::optional<bool> ninja, int stage) {
   auto back = std::make_shared<Background>();
   std::string middle = "01middle.png", over = "01over.png";
   bool squid = false, sun = false;
-  const int gameStage = hovix::GAME ? hovix::GAME->currentStage : 1;
+  const int gameStage = global::GAME ? global::GAME->currentStage : 1;
   if (gameStage > 1 || stage == 2) {
     middle = "02middle.png";
     over = "02over.png";
@@ -86,7 +87,7 @@ BackgroundRef newBackground(std::optional<bool> ninja, int stage) {
   if (ninja == true) middle = "middleNinja.png", over = "01over.png";
   const bool creature = ninja == false;
 
-  const float left = hovix::screen.left;
+  const float left = global::screen.left;
   back->sky = picture(back.get(), "sky.png", 580, 320, kCentreX, kCentreY);
   if (creature && squid)
     back->squid = picture(back.get(), "squid.png", 351, 253,

@@ -224,7 +224,31 @@ SplitResult separate(const std::vector<Point>& oriented) {
   return res;
 }
 
+const char* splitFailureText(int failure) {
+  switch (failure) {
+    case kSplitOk: return "no failure";
+    case kSplitNoHit: return "no edge meets the ray from a reflex vertex";
+    case kSplitFirstEmpty: return "the first half of a cut is empty";
+    case kSplitSecondEmpty: return "the second half of a cut is empty";
+    case kSplitNotSimple: return "not a simple polygon (edges cross or a point repeats)";
+    case kSplitUnbounded: return "the split does not finish";
+    case kSplitSolverRefuses: return "a piece too thin for the physics solver";
+    case kSplitOutOfRange: return "points too far out or too many of them";
+  }
+  return "unknown failure";
+}
+
 SplitResult convexSplit(const std::vector<Point>& pts) {
+  const bool inRange = pts.size() <= kMaxTerrainPoints &&
+                       std::all_of(pts.begin(), pts.end(), [](Point p) {
+                         return std::abs(p.x) <= kMaxTerrainCoordinate &&
+                                std::abs(p.y) <= kMaxTerrainCoordinate;
+                       });
+  if (!inRange) {
+    SplitResult r;
+    r.failure = kSplitOutOfRange;
+    return r;
+  }
   const std::vector<Point> clean = mergeNeighbours(pts);
   if (!isSimplePolygon(clean)) {
     SplitResult r;
@@ -234,21 +258,50 @@ SplitResult convexSplit(const std::vector<Point>& pts) {
   return separate(reverseIfClockwise(clean));
 }
 
+SplitResult solverSplit(const std::vector<Point>& pts, std::optional<Point> offset, bool weighed) {
+  SplitResult split = convexSplit(pts);
+  if (!split.ok()) return split;
+  Point d{0, 0};
+  if (offset) {
+    d = *offset;
+  } else {
+    for (size_t i = 0; i < pts.size(); ++i) {
+      d.x = i == 0 ? -pts[i].x : std::max(d.x, -pts[i].x);
+      d.y = i == 0 ? -pts[i].y : std::max(d.y, -pts[i].y);
+    }
+  }
+  // The engine cleans each piece again before the solver sees it; those are what count.
+  for (const std::vector<Point>& piece : split.pieces) {
+    std::vector<engine::Vec2> moved;
+    for (const Point& p : piece) moved.push_back({p.x + d.x, p.y + d.y});
+    for (const auto& part : engine::physics::convexPieces(moved)) {
+      if (!engine::physics::box2dTakesPiece(part, weighed)) {
+        split.pieces.clear();
+        split.failure = kSplitSolverRefuses;
+        return split;
+      }
+    }
+  }
+  return split;
+}
+
 NonConvexResult addNonConvexBody(const engine::Ref& object, NonConvexOptions& options,
                                  engine::physics::World& world) {
   NonConvexResult out;
   if (!options.shape || !object) return out;
   nlohmann::json& list = *options.shape;
   if (!list.is_array()) return out;
-  auto number = [](nlohmann::json& v) -> std::optional<float> {
-    if (v.is_number()) return v.get<float>();
+  // Held inside float range before the cast; the split refuses what is still too far out.
+  auto asFloat = [](double d) { return static_cast<float>(std::clamp(d, -1e30, 1e30)); };
+  auto number = [&](nlohmann::json& v) -> std::optional<float> {
+    if (v.is_number()) return asFloat(v.get<double>());
     if (v.is_string()) {
       const std::string s = v.get<std::string>();
       char* end = nullptr;
       const double d = std::strtod(s.c_str(), &end);
       if (end != s.c_str() && std::isfinite(d)) {
         v = d;  // the caller's list now holds the number
-        return static_cast<float>(d);
+        return asFloat(d);
       }
     }
     return std::nullopt;
@@ -263,17 +316,19 @@ NonConvexResult addNonConvexBody(const engine::Ref& object, NonConvexOptions& op
     minX = std::min(minX, *x);
     minY = std::min(minY, *y);
   }
-  const SplitResult split = convexSplit(pts);
-  if (!split.ok()) {
-    out.failure = split.failure;
-    out.message = kSplitErrorMessage;
-    engine::logf(engine::LogLevel::Warning, "terrain", "%s (code %d)", kSplitErrorMessage,
-                 split.failure);
-    return out;
-  }
   const engine::DisplayObject::Bounds b = object->localBounds();
   const float dx = -(b.xMax - b.xMin) / 2 - minX;
   const float dy = -(b.yMax - b.yMin) / 2 - minY;
+  const engine::physics::BodyType type = engine::physics::bodyTypeFromName(options.bodyType);
+  const SplitResult split =
+      solverSplit(pts, Point{dx, dy}, type == engine::physics::BodyType::Dynamic && options.density > 0);
+  if (!split.ok()) {
+    out.failure = split.failure;
+    out.message = kSplitErrorMessage;
+    engine::logf(engine::LogLevel::Warning, "terrain", "%s (code %d: %s)", kSplitErrorMessage,
+                 split.failure, splitFailureText(split.failure));
+    return out;
+  }
   std::vector<engine::physics::FixtureDef> fixtures;
   for (const std::vector<Point>& piece : split.pieces) {
     std::vector<engine::Vec2> shape;
@@ -285,7 +340,7 @@ NonConvexResult addNonConvexBody(const engine::Ref& object, NonConvexOptions& op
     if (options.filter) f.filter = *options.filter;
     fixtures.push_back(std::move(f));
   }
-  out.body = world.addBody(object, engine::physics::bodyTypeFromName(options.bodyType), std::move(fixtures));
+  out.body = world.addBody(object, type, std::move(fixtures));
   return out;
 }
 

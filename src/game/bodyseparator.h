@@ -16,7 +16,9 @@ using Point = engine::Vec2;
 // Failure codes of the split. 1 to 3 come from the split itself (no edge hit by the
 // ray from a reflex vertex; an empty first or second half); 4 and 5 are refusals made
 // before or during it: an outline that is not a simple polygon of three or more points,
-// and a split that runs past its step bound instead of finishing.
+// and a split that runs past its step bound instead of finishing. 6 and 7 are refusals of
+// the physics solver's: a piece it would not take (too thin once in its float metres), and a
+// point farther out than kMaxTerrainCoordinate or an outline of more than kMaxTerrainPoints.
 enum SplitFailure : int {
   kSplitOk = 0,
   kSplitNoHit = 1,
@@ -24,7 +26,17 @@ enum SplitFailure : int {
   kSplitSecondEmpty = 3,
   kSplitNotSimple = 4,
   kSplitUnbounded = 5,
+  kSplitSolverRefuses = 6,
+  kSplitOutOfRange = 7,
 };
+
+// A level spans a few thousand units; the solver loses its footing far beyond that.
+inline constexpr float kMaxTerrainCoordinate = 100000;
+// The simple-polygon test looks at every pair of edges.
+inline constexpr std::size_t kMaxTerrainPoints = 1000;
+
+// What a failure code means, for messages.
+const char* splitFailureText(int failure);
 
 inline constexpr const char* kSplitErrorMessage =
     "An error has occured in the creation of the non-convex body shape";
@@ -45,6 +57,13 @@ SplitResult separate(const std::vector<Point>& oriented);
 
 // Orients, checks and splits a polygon (any orientation).
 SplitResult convexSplit(const std::vector<Point>& pts);
+
+// convexSplit, then every piece checked as the physics solver will take it once its points
+// are moved by `offset` (body-local): by default as the level builder places a terrain body,
+// with the top-left corner of the points' bounds at the body's origin. `weighed`: the body has
+// a mass.
+SplitResult solverSplit(const std::vector<Point>& pts, std::optional<Point> offset = std::nullopt,
+                        bool weighed = false);
 
 // True when no two edges of the closed outline cross or touch (other than neighbours
 // at their shared vertex) and no point repeats.

@@ -1,12 +1,15 @@
 #include "game/confettiCannon.h"
 
-#include "game/game.h"
-#include "main.h"
-
+#include <engine/log.h>
 #include <engine/random.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "game/game.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
 
 namespace game::confettiCannon {
 
@@ -22,22 +25,34 @@ const float kArea = static_cast<float>(M_PI) * kRadius * kRadius / 10000;
 float rnd() { return static_cast<float>(engine::random()); }
 }  // namespace
 
-ConfettiCannon::ConfettiCannon() : group(engine::newGroup()), cache(engine::newGroup()) {
+ConfettiCannon::ConfettiCannon(CannonStyle style)
+    : group(engine::newGroup()), cache(engine::newGroup()), style_(std::move(style)) {
   group->name = "cannon";
   cache->name = "cannon cache";
-  cache->isVisible = false;
+  cache->isVisible = !style_.poolHidden;
+}
+
+void ConfettiCannon::destroy() {
+  if (!style_.destroyStops) return;
+  frame_.remove();
+  isActive = false;
 }
 
 ConfettiCannon::~ConfettiCannon() { frame_.remove(); }
 
 engine::Ref ConfettiCannon::makePiece() {
-  auto p = engine::newImage(nullptr, "assets/confetti.png", 5, 5);
+  auto p = engine::newImage(nullptr, style_.image, 5, 5);
   pieces_[p.get()] = Piece{};
   return p;
 }
 
 void ConfettiCannon::init(int n) {
-  for (int i = 0; i < n; ++i) cache->insert(makePiece());
+  for (int i = 0; i < n; ++i) {
+    engine::Ref p = makePiece();
+    if (style_.poolColor) p->fill.color = *style_.poolColor;
+    if (style_.poolAdditive) p->blendMode = engine::BlendMode::Add;
+    cache->insert(p);
+  }
 }
 
 const ConfettiCannon::Piece* ConfettiCannon::pieceOf(const engine::DisplayObject* obj) const {
@@ -46,7 +61,7 @@ const ConfettiCannon::Piece* ConfettiCannon::pieceOf(const engine::DisplayObject
 }
 
 void ConfettiCannon::shoot(int count, int frames) {
-  hovix::snd("confettiCannon");
+  global::snd(style_.sound);
   speedMultiplier = 1;
   confettiPerFrame = frames > 0 ? count / frames : 0;
   shootFramesLeft = frames;
@@ -57,7 +72,7 @@ void ConfettiCannon::shoot(int count, int frames) {
 }
 
 void ConfettiCannon::add(int n) {
-  const bool silhouette = hovix::GAME && hovix::GAME->SILHOUETTE_MODE;
+  const bool silhouette = global::GAME && global::GAME->SILHOUETTE_MODE;
   for (int i = 0; i < n; ++i) {
     engine::Ref obj;
     if (group->numChildren() < cache->numChildren()) {
@@ -67,18 +82,19 @@ void ConfettiCannon::add(int n) {
       cache->insert(obj);  // the pool grows
     }
     group->insert(obj);
-    obj->x = -10;
-    obj->y = hovix::screen.bottom;
+    obj->x = style_.fromRight ? 520 : -10;
+    obj->y = style_.fromRight ? 320 : global::screen.bottom;
     Piece& p = pieces_[obj.get()];
-    p.vx = rnd() * 40;
+    p.vx = style_.fromRight ? -(rnd() * 40) : rnd() * 40;
     p.vy = -(rnd() * 45) - 15;
     p.z = rnd() * 0.6f + 0.5f;
     obj->xScale = 2.25f * p.z;
-    obj->yScale = 1.2f * p.z;
+    obj->yScale = style_.verticalScale * p.z;
     obj->rotation = rnd() * 360 - 360;
     p.lifeTime = rnd() * 300;
     p.chaosPeriod = rnd() * 30 + 5;
     p.chaosScale = rnd() * 1.3f + 0.5f;
+    if (!style_.colourNewPieces) continue;
     if (!silhouette) {
       float r = std::min(1.0f, (70 + rnd() * 205) / 255);
       float g = (70 + rnd() * 150) / 255;
@@ -91,6 +107,7 @@ void ConfettiCannon::add(int n) {
 }
 
 void ConfettiCannon::update() {
+  if (style_.logUpdates) engine::log(engine::LogLevel::Info, "cannon", "UPDATE CONFETTI");
   if (shootFramesLeft > 0) {
     add(confettiPerFrame);
     --shootFramesLeft;
@@ -109,9 +126,9 @@ void ConfettiCannon::update() {
     obj->x += p.vx * kStep * 20 * p.z - std::sin(p.lifeTime / p.chaosPeriod) * p.z * p.chaosScale;
     obj->y += p.vy * kStep * 20 * p.z;
     obj->rotation += obj->x * p.vy / 300 + p.vy;
-    if (obj->y > hovix::screen.bottom) cache->insert(obj);
+    if (obj->y > (style_.floorAtScreenBottom ? global::screen.bottom : 320)) cache->insert(obj);
   }
-  if (group->numChildren() == 0) {
+  if (group->numChildren() < style_.stopBelow) {
     isActive = false;
     frame_.remove();
   }

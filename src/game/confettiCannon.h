@@ -5,13 +5,31 @@
 #include <engine/runtime.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 namespace game::confettiCannon {
 
+// What tells one kind of cannon from another; the motion is the same for all.
+struct CannonStyle {
+  std::string image = "assets/confetti.png";
+  std::optional<engine::Color> poolColor;  // the colour of the pieces init makes, if any
+  bool poolAdditive = false;
+  bool poolHidden = true;
+  bool fromRight = false;       // thrown to the left from the right side
+  float verticalScale = 1.2f;   // times the depth
+  bool colourNewPieces = true;  // random colours (white in silhouette mode)
+  std::string sound = "confettiCannon";
+  bool floorAtScreenBottom = true;  // pieces fall out below the visible bottom, else below 320
+  int stopBelow = 1;                // the update stops when fewer pieces than this fly
+  bool logUpdates = false;
+  bool destroyStops = false;  // destroy stops the per-frame update
+};
+
 class ConfettiCannon {
  public:
-  ConfettiCannon();
+  explicit ConfettiCannon(CannonStyle style = {});
   ~ConfettiCannon();
 
   // The group of pieces in flight, and the hidden pool of spare ones.
@@ -27,7 +45,7 @@ class ConfettiCannon {
   void shoot(int count, int frames);
   void add(int n);
   void update();
-  void destroy() {}  // the cannon lives for the whole process
+  void destroy();  // the confetti cannon lives for the whole process: nothing to do
 
   int inFlight() const { return group->numChildren(); }
 
@@ -40,6 +58,7 @@ class ConfettiCannon {
 
  private:
   engine::Ref makePiece();
+  CannonStyle style_;
   std::unordered_map<const engine::DisplayObject*, Piece> pieces_;
   engine::Subscription frame_;
 };

@@ -1,17 +1,19 @@
 #include "game/creditsScreen.h"
 
-#include "config.h"
-#include "game/game.h"
-#include "game/hovixUI.h"
-#include "main.h"
-
 #include <engine/runtime.h>
 #include <engine/system.h>
 
+#include "config.h"
+#include "game/game.h"
+#include "game/hovixUI.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/stage.h"
+
 namespace game::creditsScreen {
 
-using hovix::GAME;
-using hovix::screen;
+using global::GAME;
+using global::screen;
 
 std::optional<std::string> storeLink(int icon, const std::string& platform, bool amazon) {
   if (amazon || icon < 1 || icon > 3) return std::nullopt;
@@ -60,17 +62,17 @@ void CreditsScreen::openIcon(int icon) {
     openSocialPage();
     return;
   }
-  if (auto url = storeLink(icon, engine::platformName(), hovix::AMAZON)) engine::openUrl(*url);
+  if (auto url = storeLink(icon, engine::platformName(), global::AMAZON)) engine::openUrl(*url);
 }
 
 void CreditsScreen::show(engine::ScenePhase phase, const engine::SceneParams&) {
   if (phase == engine::ScenePhase::Will) {
-    hovix::setBackColor(hovix::color.green1);
+    global::setBackColor(global::color.green1);
     hovixUI::showLetterbox(true);
     GAME->setOnBack(GAME->life(), [](const engine::TouchEvent&) { goBack(); });
     return;
   }
-  engine::addFrameListener(showLife(), [] { hovix::global_backUpdate(); });
+  engine::addFrameListener(showLife(), [] { global::global_backUpdate(); });
 }
 
 void CreditsScreen::hide(engine::ScenePhase phase) {

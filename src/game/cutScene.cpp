@@ -1,9 +1,5 @@
 #include "game/cutScene.h"
 
-#include "game/confettiCannon.h"
-#include "game/eye.h"
-#include "main.h"
-
 #include <engine/physics.h>
 #include <engine/random.h>
 #include <engine/runtime.h>
@@ -13,10 +9,17 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/confettiCannon.h"
+#include "game/eye.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
+
 namespace game::cutScene {
 
-using ::hovix::GAME;
-using ::hovix::screen;
+using global::GAME;
+using global::screen;
 
 // ---- the rules ----------------------------------------------------------------------------------
 
@@ -203,7 +206,7 @@ void CutScene::create(const engine::SceneParams& params) {
       params_["colorConfig"]["song"].is_string())
     params_["song"] = params_["colorConfig"]["song"].get<std::string>() + ".mp3";
   if (params_.contains("song") && params_["song"].is_string())
-    ::hovix::playMusic("assets/sounds/" + params_["song"].get<std::string>(), true);
+    global::playMusic("assets/sounds/" + params_["song"].get<std::string>(), true);
 }
 
 void CutScene::show(engine::ScenePhase phase, const engine::SceneParams&) {
@@ -259,7 +262,7 @@ void CutScene::showPanel(const DroneRecord& r) {
 }
 
 void CutScene::arrow(int d) {
-  ::hovix::snd("switchBotButton");
+  global::snd("switchBotButton");
   switchDrone(d);
 }
 
@@ -311,7 +314,7 @@ void CutScene::frame() {
       ++it;
     }
   }
-  ::hovix::global_backUpdate();
+  global::global_backUpdate();
 }
 
 void CutScene::buyShown() {
@@ -319,14 +322,14 @@ void CutScene::buyShown() {
   DroneRecord& r = GAME->drones[index_ - 1];
   const Purchase p = buy(GAME->SPARKS, r);
   if (!p.bought) {
-    ::hovix::bigMessage(p.message, 240, screen.top + 30);
+    global::bigMessage(p.message, 240, screen.top + 30);
     return;
   }
   GAME->SPARKS = p.sparks;
   switchDrone(0);
-  if (::hovix::cannon) ::hovix::cannon->shoot(static_cast<int>(50 + engine::random(0, 50)), 5);
-  ::hovix::global_shake(5, 1000, 0.08f);
-  ::hovix::bigMessage(p.message, 240, screen.top + 30);
+  if (global::cannon) global::cannon->shoot(static_cast<int>(50 + engine::random(0, 50)), 5);
+  global::global_shake(5, 1000, 0.08f);
+  global::bigMessage(p.message, 240, screen.top + 30);
   GAME->saveDrones();
   GAME->saveSparks();
   if (shown_) {
@@ -340,6 +343,7 @@ void CutScene::play() {
   GAME->click();
   engine::SceneChange change;
   change.params.data = params_;
+  change.params.live = params().live;  // a player level's polygon objects go along
   const std::string target = playTarget(params_);
   if (target == "game.playButtons") {
     change.effect = engine::SceneEffect::FromLeft;
@@ -349,8 +353,8 @@ void CutScene::play() {
 }
 
 void CutScene::back() {
-  ::hovix::snd("back");
-  ::hovix::playMusic("assets/sounds/title.mp3", true);
+  global::snd("back");
+  global::playMusic("assets/sounds/title.mp3", true);
   GAME->click();
   const bool isEditor = params_.value("isEditor", false);
   const std::string target = backTarget(GAME->speedrun.has_value(), isEditor);

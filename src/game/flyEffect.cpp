@@ -1,11 +1,11 @@
 #include "game/flyEffect.h"
 
-#include "main.h"
-
 #include <engine/random.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "main/helpers.h"
 
 namespace game::flyEffect {
 
@@ -111,7 +111,7 @@ void FlyEffect::shoot(int n) {
 }
 
 void FlyEffect::update() {
-  const float top = hovix::screen.top;
+  const float top = global::screen.top;
   for (const ParticleRef& p : liveParticles()) {
     p->lifeTime += 1;
     const float dragX = airDrag(p->A, p->velocity.x), dragY = airDrag(p->A, p->velocity.y);

@@ -18,7 +18,10 @@
 #include "game/consent/gdprutil.h"
 #include "game/editor/levelHelper.h"
 #include "game/sound.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
 
 namespace game {
 
@@ -131,18 +134,23 @@ BackgroundLayer layer(std::string image, float speed, std::optional<std::string>
 }  // namespace
 
 BackgroundSet skyBackground() {
-  return {hovix::color.yellow, 0.2f, 0.2f,
-          {layer("sky.png", 0), layer("b3.png", 0.1f, "add", 0.2f),
-           layer("01middle.png", 0.1f, {}, {}, 195.5f, 90),
-           layer("01between.png", 0.15f, {}, {}, 110, 90),
-           layer("01over.png", 0.3f, {}, {}, 95, 120)}};
+  return {
+      global::color.yellow,
+      0.2f,
+      0.2f,
+      {layer("sky.png", 0), layer("b3.png", 0.1f, "add", 0.2f),
+       layer("01middle.png", 0.1f, {}, {}, 195.5f, 90),
+       layer("01between.png", 0.15f, {}, {}, 110, 90), layer("01over.png", 0.3f, {}, {}, 95, 120)}};
 }
 
 BackgroundSet caveBackground() {
-  return {hovix::color.caveTint, 0, 0.5f,
-          {layer("cave_back.png", 0), layer("b5.png", 0.05f, "add", 0.1f),
-           layer("02middle.png", 0.1f, {}, {}, 128, 90), layer("02over.png", 0.2f, {}, {}, 110, 105),
-           layer("cave_glow_2.png", 0.25f, "add", 0.7f)}};
+  return {
+      global::color.caveTint,
+      0,
+      0.5f,
+      {layer("cave_back.png", 0), layer("b5.png", 0.05f, "add", 0.1f),
+       layer("02middle.png", 0.1f, {}, {}, 128, 90), layer("02over.png", 0.2f, {}, {}, 110, 105),
+       layer("cave_glow_2.png", 0.25f, "add", 0.7f)}};
 }
 
 std::vector<std::string> makeRemixStartTexts() {
@@ -190,7 +198,7 @@ std::vector<std::pair<std::string, json>> saveDefaults(bool remix) {
   return d;
 }
 
-const char* saveBoxName() { return hovix::REMIX ? "zephyrgalaremix" : "zephyrgala"; }
+const char* saveBoxName() { return global::REMIX ? "zephyrgalaremix" : "zephyrgala"; }
 
 // ---- data forms ---------------------------------------------------------------------------------
 
@@ -368,8 +376,8 @@ GameData parseGameData(const json& levels, const json& content) {
       faults.push_back("editorSceneSettings entry " + std::to_string(i + 1) + " is for another scene");
   if (!d.backgrounds.count(3) || !d.backgrounds.count(4))
     faults.push_back("background sets 3 and 4 must exist");
-  else if (d.backgrounds[3].tintColor != hovix::color.yellow || d.backgrounds[3].tintAlpha != 0.2f ||
-           d.backgrounds[3].trailAlpha != 0.3f)
+  else if (d.backgrounds[3].tintColor != global::color.yellow ||
+           d.backgrounds[3].tintAlpha != 0.2f || d.backgrounds[3].trailAlpha != 0.3f)
     faults.push_back("background set 3 is tinted yellow at 0.2 with trail alpha 0.3");
   if (d.colors.empty() || d.skinColors.empty()) faults.push_back("colour lists must not be empty");
   if (!faults.empty()) {
@@ -397,8 +405,24 @@ namespace game {
 namespace {
 void print(const std::string& line) { engine::log(engine::LogLevel::Info, "game", line); }
 
+// The save box may have been edited: what is read back is held to what the game can carry.
+// Counts (sparks, plays) stay far beyond any play and small enough for sums to stay exact;
+// small numbers (stars, parts, levels) small enough that any sum of them fits an int.
+constexpr long long kMaxCount = 1'000'000'000'000'000;
+constexpr int kMaxSmall = 1'000'000;
+
+long long savedCount(const json& v, long long fallback = 0) {
+  return engine::wholeWithin(v, -kMaxCount, kMaxCount, fallback);
+}
+
 int asInt(const json& v, int fallback = 0) {
-  return v.is_number() ? static_cast<int>(v.get<double>()) : fallback;
+  return static_cast<int>(engine::wholeWithin(v, -kMaxSmall, kMaxSmall, fallback));
+}
+
+const json& fieldOf(const json& record, const char* key) {
+  static const json none;
+  auto it = record.find(key);
+  return it == record.end() ? none : *it;
 }
 
 std::string levelId(const json& level) {
@@ -505,8 +529,7 @@ void Game::increasePlays() {
 }
 
 long long Game::getPlays() const {
-  json v = save_->retrieve("plays");
-  return v.is_number() ? v.get<long long>() : 0;
+  return savedCount(save_->retrieve("plays"));
 }
 
 void Game::increaseDie() {
@@ -588,7 +611,7 @@ void Game::saveLevel(const LevelResult& result, const std::optional<json>& path)
 }
 
 void Game::saveLevelById(const std::string& id, const LevelResult& result) {
-  if (hovix::REMIX || id.empty()) return;
+  if (global::REMIX || id.empty()) return;
   json stored = save_->retrieve(id);
   if (!stored.is_object()) {
     save_->store(id, recordOf(result));
@@ -720,21 +743,21 @@ double Game::getSpeedRunScore(const std::string& key) const {
 
 // ---- game services
 
-void Game::setGameCenterStatus(bool flag) { hovix::loggedIntoGC = flag; }
+void Game::setGameCenterStatus(bool flag) { global::loggedIntoGC = flag; }
 
 void Game::submitAchievement(const std::string& id) {
-  if (!hovix::loggedIntoGC) return;
+  if (!global::loggedIntoGC) return;
   engine::gameServices().unlockAchievement(id, false);
 }
 
 void Game::unlockAchievement(const std::string& id) {
-  if (!hovix::loggedIntoGC || save_->has(id)) return;
+  if (!global::loggedIntoGC || save_->has(id)) return;
   engine::gameServices().unlockAchievement(id, true);
   save_->store(id, "1");  // reaches the file with the next save
 }
 
 void Game::submitScore(const std::string& key, double value) {
-  if (!hovix::loggedIntoGC) return;
+  if (!global::loggedIntoGC) return;
   if (engine::platformName() == "android") {
     auto it = config::kAndroidLeaderboards.find(key);
     if (it != config::kAndroidLeaderboards.end())
@@ -745,7 +768,7 @@ void Game::submitScore(const std::string& key, double value) {
 }
 
 void Game::showLeaderBoards() {
-  if (!hovix::loggedIntoGC) return showOfflineGC();
+  if (!global::loggedIntoGC) return showOfflineGC();
   engine::gameServices().showLeaderboards(engine::platformName() == "android" ? "" : "allTime");
 }
 
@@ -762,12 +785,12 @@ bool Game::getMoreSparks(const engine::TouchEvent& event) {
   }
   if (!sparksButtonReady_) return true;
   sparksButtonReady_ = false;
-  hovix::global_adsTime();
+  global::global_adsTime();
   // Paid behind the curtain, 500 + 2800 ms after the tap: GAME outlives every screen.
   engine::startTimer(life(), 500, [this] {
     engine::startTimer(life(), 2800, [this] {
-      if (hovix::cannon) hovix::cannon->shoot(50, 4);
-      hovix::bigMessage("+ 100", 240, hovix::screen.top + 30);
+      if (global::cannon) global::cannon->shoot(50, 4);
+      global::bigMessage("+ 100", 240, global::screen.top + 30);
       SPARKS += 100;
       saveSparks();
       sparksButtonReady_ = true;
@@ -776,7 +799,7 @@ bool Game::getMoreSparks(const engine::TouchEvent& event) {
   return true;
 }
 
-void Game::click() const { hovix::playSoundEvent("button"); }
+void Game::click() const { global::playSoundEvent("button"); }
 
 // ---- remix runs
 
@@ -809,12 +832,13 @@ void Game::resetRemixProgress() {
 void Game::restoreRemixProgress() {
   json r = save_->retrieve("remixGame");
   if (!r.is_object()) return;
-  REMIX_SPARKS = r.value("REMIX_SPARKS", 0LL);
-  REMIX_SPARKS_MINUS = r.value("REMIX_SPARKS_MINUS", 0LL);
-  REMIX_CONTINUE_COST = r.value("REMIX_CONTINUE_COST", 100LL);
-  REMIX_ADS = r.value("REMIX_ADS", 0);
-  currentLevel = r.value("currentLevel", 1);
-  REMIX_TIME = r.value("REMIX_TIME", 0.0);
+  REMIX_SPARKS = savedCount(fieldOf(r, "REMIX_SPARKS"));
+  REMIX_SPARKS_MINUS = savedCount(fieldOf(r, "REMIX_SPARKS_MINUS"));
+  REMIX_CONTINUE_COST = savedCount(fieldOf(r, "REMIX_CONTINUE_COST"), 100);
+  REMIX_ADS = asInt(fieldOf(r, "REMIX_ADS"));
+  currentLevel = asInt(fieldOf(r, "currentLevel"), 1);
+  const json& time = fieldOf(r, "REMIX_TIME");
+  REMIX_TIME = time.is_number() ? time.get<double>() : 0.0;
 }
 
 bool Game::needsToAskForConsent() const {
@@ -822,14 +846,27 @@ bool Game::needsToAskForConsent() const {
 }
 
 json Game::dumpState() const {
-  json d = {{"currentStage", currentStage}, {"currentLevel", currentLevel},
-            {"SPARKS", SPARKS},             {"deathCount", deathCount},
-            {"droneIndex", droneIndex},     {"loggedIntoGC", hovix::loggedIntoGC},
+  json d = {{"currentStage", currentStage},
+            {"currentLevel", currentLevel},
+            {"SPARKS", SPARKS},
+            {"deathCount", deathCount},
+            {"droneIndex", droneIndex},
+            {"loggedIntoGC", global::loggedIntoGC},
             {"onBack", hasOnBack()}};
   d["skin"] = skin ? json(*skin) : json(nullptr);
   if (speedrun)
     d["speedrun"] = {{"index", speedrun->index}, {"levelIndex", speedrun->levelIndex},
                      {"time", speedrun->time}};
+  if (global::REMIX)
+    d["remix"] = {{"REMIX_SPARKS", REMIX_SPARKS.value_or(0)},
+                  {"REMIX_SPARKS_MINUS", REMIX_SPARKS_MINUS},
+                  {"REMIX_CONTINUE_COST", REMIX_CONTINUE_COST},
+                  {"REMIX_ADS", REMIX_ADS},
+                  {"REMIX_TIME", REMIX_TIME},
+                  {"REMIX_TOTAL_SPARKS", REMIX_TOTAL_SPARKS},
+                  {"SILHOUETTE_MODE", SILHOUETTE_MODE},
+                  {"levelCount", levelCount}};
+  d["DEBUG"] = DEBUG;
   return d;
 }
 
@@ -848,15 +885,12 @@ std::unique_ptr<Game> init(std::unique_ptr<engine::SaveBox> box, GameData data) 
   services.known = editor::KnownContent::fromColorConfigs(looks);
   g->levelHelper = editor::init(std::move(services));
   g->levelHelper->initParse(editor::loadBackendSettings());
-  for (const auto& [key, value] : saveDefaults(hovix::REMIX)) save.setIfAbsent(key, value);
+  for (const auto& [key, value] : saveDefaults(global::REMIX)) save.setIfAbsent(key, value);
   save.save();
-  json sparks = save.retrieve("totalSparks");
-  g->SPARKS = sparks.is_number() ? sparks.get<long long>() : 0;
-  if (hovix::REMIX) {
-    json banked = save.retrieve("remixSparks");
-    g->REMIX_TOTAL_SPARKS = banked.is_number() ? banked.get<long long>() : 0;
-  }
+  g->SPARKS = savedCount(save.retrieve("totalSparks"));
+  if (global::REMIX) g->REMIX_TOTAL_SPARKS = savedCount(save.retrieve("remixSparks"));
   g->invertedControls = save.retrieve("invertedControls") == true;
+  g->DEBUG = global::buildSwitches().debug;
   print("TOTALSCORE STAGE 1: " + std::to_string(g->getStageScore(g->stageLevels(1))));
   print("TOTALSCORE STAGE 2: " + std::to_string(g->getStageScore(g->stageLevels(2))));
   g->loadDrones();

@@ -1,8 +1,5 @@
 #include "game/hovix.h"
 
-#include "game/pex.h"
-#include "main.h"
-
 #include <engine/random.h>
 #include <engine/runtime.h>
 #include <engine/tween.h>
@@ -12,6 +9,12 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+
+#include "game/pex.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
 
 namespace game::hovix {
 
@@ -66,16 +69,16 @@ namespace {
 
 Environment defaults() {
   Environment e;
-  e.sound = [](const std::string& name) { ::hovix::snd(name); };
-  e.charTrigger = [](int mood) { ::hovix::charTrigger(mood); };
-  e.bigMessage = [](const std::string& text, float x, float y) { ::hovix::bigMessage(text, x, y); };
+  e.sound = [](const std::string& name) { global::snd(name); };
+  e.charTrigger = [](int mood) { global::charTrigger(mood); };
+  e.bigMessage = [](const std::string& text, float x, float y) { global::bigMessage(text, x, y); };
   e.loadEmitter = [](const std::string& file) {
     return pex::loadRG(nullptr, 0, 0, "assets/emitters/" + file,
                        pex::json{{"texturePath", "assets/emitters/"}})
         .emitter;
   };
-  e.silhouette = [] { return ::hovix::GAME != nullptr && ::hovix::GAME->SILHOUETTE_MODE; };
-  e.screenTop = [] { return ::hovix::screen.top; };
+  e.silhouette = [] { return global::GAME != nullptr && global::GAME->SILHOUETTE_MODE; };
+  e.screenTop = [] { return global::screen.top; };
   e.centreX = [] { return 240.0f; };
   return e;
 }
@@ -177,12 +180,13 @@ void Drone::build(float x, float y, std::optional<int> exhaustCount, bool silent
   const bool sil = env.silhouette();
   leftEffect = flyEffect::newFlyEffect(sil);
   rightEffect = flyEffect::newFlyEffect(sil);
-  const int exhaust = exhaustCount.value_or(::hovix::RENDER_PROFILE.thrusterParticles);
+  const int exhaust = exhaustCount.value_or(global::RENDER_PROFILE.thrusterParticles);
   leftEffect->init(exhaust, 0.35f, 0.4f);
   rightEffect->init(exhaust, -0.35f, 0.4f);
   trailEffect = trailEffect::newTrailEffect({1, 1, 1, 1}, 0.6f, sil);
-  motionTrail = ::hovix::REMIX ? motionTrail::newMotionTrail("assets/remix/squarebot.png", 24, 6, sil)
-                               : motionTrail::newMotionTrail("assets/skins/char1.png", 24, 4, sil);
+  motionTrail = global::REMIX
+                    ? motionTrail::newMotionTrail("assets/remix/squarebot.png", 24, 6, sil)
+                    : motionTrail::newMotionTrail("assets/skins/char1.png", 24, 4, sil);
   auto makeEye = [&](const EyeRecord& r) {
     auto e = eye::newEye(r.movement, r.skin.empty() ? "1" : r.skin, sil);
     e->x = r.x;
@@ -636,7 +640,7 @@ void Drone::takeOrb(const BodyRef& orb) {
   if (env.bigMessage) env.bigMessage("+20", env.centreX(), env.screenTop() + 30);
   if (!orb->get<bool>("taken")) {
     ++bonus;
-    if (::hovix::REMIX) restoreHealth();
+    if (global::REMIX) restoreHealth();
   }
   orb->fields["taken"] = true;
 }

@@ -1,13 +1,14 @@
 #include "game/hovixUI.h"
 
-#include "game/game.h"
-#include "main.h"
-
 #include <engine/random.h>
 #include <engine/render.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "game/game.h"
+#include "main/globals.h"
+#include "main/helpers.h"
 
 namespace game::hovixUI {
 
@@ -37,7 +38,7 @@ std::shared_ptr<engine::Text> newLabel(engine::Group* parent, const std::string&
                                        float x, float y, float width, engine::TextAlign align) {
   engine::TextOptions o;
   o.text = text;
-  o.font = hovix::font.main;
+  o.font = global::font.main;
   o.fontSize = size;
   o.x = x;
   o.y = y;
@@ -46,9 +47,25 @@ std::shared_ptr<engine::Text> newLabel(engine::Group* parent, const std::string&
   return engine::newText(parent, o);
 }
 
+std::shared_ptr<engine::Button> newPlainButton(engine::Group* parent, const PlainButtonSpec& spec,
+                                               std::function<void()> onRelease) {
+  engine::ButtonOptions o;
+  o.x = spec.x;
+  o.y = spec.y;
+  o.width = spec.width;
+  o.height = spec.height;
+  o.label = spec.label;
+  o.font = global::font.main;
+  o.fontSize = spec.fontSize;
+  o.fill = spec.fill;
+  o.pressedFill = global::rgb(global::color.green1);
+  if (onRelease) o.onRelease = [fn = std::move(onRelease)](const engine::TouchEvent&) { fn(); };
+  return engine::newButton(parent, o);
+}
+
 void showLetterbox(bool visible) {
-  if (!hovix::GAME) return;
-  for (const engine::Ref& bar : {hovix::GAME->topBar, hovix::GAME->bottomBar})
+  if (!global::GAME) return;
+  for (const engine::Ref& bar : {global::GAME->topBar, global::GAME->bottomBar})
     if (bar) bar->isVisible = visible;
 }
 
@@ -66,7 +83,7 @@ std::shared_ptr<engine::Button> newMenuButton(engine::Group* parent, const MenuB
   o.stroke = o.pressedStroke = {1, 1, 1, 1};
   o.strokeWidth = 3;
   o.label = spec.label;
-  o.font = hovix::font.main;
+  o.font = global::font.main;
   o.fontSize = spec.fontSize;
   o.labelOffsetX = spec.labelOffsetX;
   if (onRelease) o.onRelease = [fn = std::move(onRelease)](const engine::TouchEvent&) { fn(); };
@@ -182,10 +199,10 @@ engine::GroupRef newGetSparksButton(const std::optional<std::string>& hexColor) 
   g->name = "getSparks";
   auto img = engine::newImage(g.get(), "assets/getmoresparks.png", 150, 150);
   img->onTouch = [](const engine::TouchEvent& e) {
-    return hovix::GAME != nullptr && hovix::GAME->getMoreSparks(e);
+    return global::GAME != nullptr && global::GAME->getMoreSparks(e);
   };
   auto t = newLabel(g.get(), "+ 100", 16, 0, 40);
-  t->fill = Paint::solid(hexColor ? hovix::rgb(*hexColor) : Color{0.1f, 0.1f, 0.1f, 1});
+  t->fill = Paint::solid(hexColor ? global::rgb(*hexColor) : Color{0.1f, 0.1f, 0.1f, 1});
   if (!hexColor) t->alpha = 0.7f;
   return g;
 }
@@ -201,7 +218,7 @@ PlayerLevelButtonRef newPlayerLevelButton(int theme, bool cleared, const std::st
   auto b = std::make_shared<PlayerLevelButton>();
   b->cleared = cleared;
   b->back = engine::newImage(b.get(), playerLevelTheme(theme, cleared), 93, 86);
-  const Color textColor = cleared ? hovix::rgb("#4c7412") : Color{1, 1, 1, 1};
+  const Color textColor = cleared ? global::rgb("#4c7412") : Color{1, 1, 1, 1};
   b->number = newLabel(b.get(), number, 22, 0, -28);
   b->number->fill = Paint::solid(textColor);
   b->nameText = newLabel(b.get(), name, 14, 0, -8);
@@ -215,7 +232,7 @@ PlayerLevelButtonRef newPlayerLevelButton(int theme, bool cleared, const std::st
     b->rewardAmount = newLabel(b.get(), "+" + std::to_string(reward.value_or(200)), 18, 0, 31);
   }
   b->stroke = engine::newImage(b.get(), "assets/playerlevelselect/stroke.png", 100, 93);
-  if (cleared) b->stroke->fill.color = hovix::rgb("#d6fe90");
+  if (cleared) b->stroke->fill.color = global::rgb("#d6fe90");
   return b;
 }
 
@@ -226,10 +243,10 @@ std::shared_ptr<engine::Button> newBuyBtn(const std::string& text) {
   o.shape = engine::ButtonOptions::Shape::RoundedRect;
   o.cornerRadius = 25;
   o.label = text;
-  o.font = hovix::font.main;
+  o.font = global::font.main;
   o.fontSize = 30;
-  o.labelColor = o.pressedLabelColor = hovix::rgb("#b9f44e");
-  o.stroke = hovix::rgb("#535353");
+  o.labelColor = o.pressedLabelColor = global::rgb("#b9f44e");
+  o.stroke = global::rgb("#535353");
   o.pressedStroke = {1, 1, 1, 0.5f};
   o.strokeWidth = 3;
   o.fill = {0, 0, 0, 0.05f};

@@ -36,6 +36,17 @@ struct MenuButtonSpec {
 std::shared_ptr<engine::Button> newMenuButton(engine::Group* parent, const MenuButtonSpec& spec,
                                               std::function<void()> onRelease);
 
+// A square-cornered button with a white label in the menus' font, filled with `fill`, `green1`
+// while pressed (the makers' screens and the older result screen).
+struct PlainButtonSpec {
+  std::string label;
+  float fontSize = 20;
+  float x = 0, y = 0, width = 150, height = 40;
+  engine::Color fill{1, 1, 1, 1};
+};
+std::shared_ptr<engine::Button> newPlainButton(engine::Group* parent, const PlainButtonSpec& spec,
+                                               std::function<void()> onRelease);
+
 // Relabels a menu button, shrinking the label's size when the text would not fit inside the
 // outline (the button's own font size is the most it takes).
 void setMenuLabel(engine::Button& button, const std::string& label);

@@ -12,7 +12,8 @@
 #include "game/bodyseparator.h"
 #include "game/game.h"
 #include "game/obj.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ using engine::physics::Filter;
 using engine::physics::FixtureDef;
 
 // The silhouette look of GAME (remix builds); false before GAME exists.
-bool silhouetteMode() { return hovix::GAME != nullptr && hovix::GAME->SILHOUETTE_MODE; }
+bool silhouetteMode() { return global::GAME != nullptr && global::GAME->SILHOUETTE_MODE; }
 
 // ---- style -------------------------------------------------------------------------
 
@@ -225,6 +226,30 @@ PathRead readPathData(const std::string& d) {
   return out;
 }
 
+// ---- bounds ---------------------------------------------------------------------------
+
+std::string levelFileRefusal(const pugi::xml_node& svg) {
+  using L = LevelFileLimits;
+  std::size_t rects = 0, events = 0, paths = 0;
+  for (const pugi::xml_node& r : svg.children("rect")) {
+    ++rects;
+    if (r.attribute("event")) ++events;
+  }
+  auto over = [](const char* what, std::size_t n, std::size_t max) {
+    return std::to_string(n) + " " + what + " (at most " + std::to_string(max) + ")";
+  };
+  if (rects > L::kMaxRects) return over("rects", rects, L::kMaxRects);
+  if (events > L::kMaxEvents) return over("events", events, L::kMaxEvents);
+  for (const pugi::xml_node& p : svg.children("path")) {
+    if (++paths > L::kMaxPaths) break;
+    const std::size_t points = readPathData(p.attribute("d").value()).points.size();
+    if (points > kMaxTerrainPoints)
+      return "path " + std::to_string(paths) + ": " + over("points", points, kMaxTerrainPoints);
+  }
+  if (paths > L::kMaxPaths) return "more than " + std::to_string(L::kMaxPaths) + " paths";
+  return {};
+}
+
 // ---- the build ------------------------------------------------------------------------
 
 namespace {
@@ -239,7 +264,7 @@ bool has(const pugi::xml_node& n, const char* name) { return static_cast<bool>(n
 
 engine::Color colorOf(const std::string& hex) {
   try {
-    return hovix::rgb(hex);
+    return global::rgb(hex);
   } catch (const std::invalid_argument&) {
     return {1, 1, 1, 1};
   }
@@ -278,7 +303,7 @@ PickupRef makeOrb(engine::Group& group, const Rect& r, bool silhouette) {
   glow->alpha = 0.2f;
   glow->blendMode = engine::BlendMode::Add;
   p->glow = glow;
-  if (silhouette || hovix::REMIX) {
+  if (silhouette || global::REMIX) {
     auto c = engine::newCircle(p->group.get(), 0, 0, 15);
     c->fill = engine::Paint::solid({1, 1, 1, 1});
     p->image = c;
@@ -286,7 +311,7 @@ PickupRef makeOrb(engine::Group& group, const Rect& r, bool silhouette) {
     p->image = engine::newImage(p->group.get(), "assets/diamond.png", 25, 25);
   }
   p->image->alpha = 0.99f;
-  if (hovix::REMIX) {
+  if (global::REMIX) {
     auto heart = engine::newImage(p->group.get(), "assets/heart.png", 15, 15);
     heart->alpha = 0.15f;
     p->heart = heart;
@@ -307,7 +332,7 @@ PickupRef makeSpark(engine::Group& group, const Rect& r) {
   p->group = engine::newGroup(&group);
   p->group->x = r.x + r.w / 2;
   p->group->y = r.y + r.h / 2;
-  if (hovix::RENDER_PROFILE.sparkGlow) {
+  if (global::RENDER_PROFILE.sparkGlow) {
     auto glow = engine::newImage(p->group.get(), "assets/sparkglow.png", 28, 28);
     glow->blendMode = engine::BlendMode::Add;
     glow->alpha = 0.25f;
@@ -397,6 +422,15 @@ void makeTerrain(engine::Group& group, const pugi::xml_node& n, const nlohmann::
   const PathRead path = readPathData(n.attribute("d").value());
   if (path.points.size() < 3) {
     warn("a path with fewer than three points was skipped");
+    return;
+  }
+  const bool inRange = path.points.size() <= kMaxTerrainPoints &&
+                       std::all_of(path.points.begin(), path.points.end(), [](const engine::Vec2& p) {
+                         return std::abs(p.x) <= kMaxTerrainCoordinate && std::abs(p.y) <= kMaxTerrainCoordinate;
+                       });
+  if (!inRange) {
+    warn("a path with points beyond " + std::to_string(int(kMaxTerrainCoordinate)) + " units or more than " +
+         std::to_string(kMaxTerrainPoints) + " points was skipped");
     return;
   }
   float minX = 1e7f, minY = 1e7f, maxX = -1e7f, maxY = -1e7f;
@@ -498,13 +532,32 @@ void Pickup::update(float droneX) {
 
 namespace levelCreator {
 
+bool readLevelFile(const std::string& text, pugi::xml_document& doc, std::string& why) {
+  if (text.size() > LevelFileLimits::kMaxBytes) {
+    why = "the file is " + std::to_string(text.size()) + " bytes (at most " +
+          std::to_string(LevelFileLimits::kMaxBytes) + ")";
+    return false;
+  }
+  const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+  if (!parsed) {
+    why = std::string("not readable XML: ") + parsed.description();
+    return false;
+  }
+  if (!doc.child("svg").child("level")) {
+    why = "no <level> element";
+    return false;
+  }
+  why = levelFileRefusal(doc.child("svg"));
+  return why.empty();
+}
+
 BuiltLevel create(engine::Group& group, const pugi::xml_node& svg, bool speedrun,
                   const nlohmann::json* colorConfig) {
   nlohmann::json cc = nlohmann::json::object();
   if (colorConfig != nullptr) {
     cc = *colorConfig;
-  } else if (hovix::GAME != nullptr && !hovix::GAME->editorColors.empty()) {
-    cc = hovix::GAME->editorColors.front();
+  } else if (global::GAME != nullptr && !global::GAME->editorColors.empty()) {
+    cc = global::GAME->editorColors.front();
   }
   const bool silhouette = silhouetteMode();
   BuiltLevel out;
@@ -535,6 +588,11 @@ BuiltLevel create(engine::Group& group, const pugi::xml_node& svg, bool speedrun
       warn("a rect without x, y, width and height was skipped");
       continue;
     }
+    if (std::abs(*x) > kMaxTerrainCoordinate || std::abs(*y) > kMaxTerrainCoordinate ||
+        std::abs(*w) > kMaxTerrainCoordinate || std::abs(*h) > kMaxTerrainCoordinate) {
+      warn("a rect placed or sized beyond " + std::to_string(int(kMaxTerrainCoordinate)) + " units was skipped");
+      continue;
+    }
     const Rect r{static_cast<float>(*x), static_cast<float>(*y), static_cast<float>(*w), static_cast<float>(*h)};
     if (has(n, "event")) {
       EventPlacement e;
@@ -554,7 +612,7 @@ BuiltLevel create(engine::Group& group, const pugi::xml_node& svg, bool speedrun
       t.y = r.y;
       t.width = r.w;
       t.height = r.h;
-      t.font = hovix::font.main;
+      t.font = global::font.main;
       out.texts.push_back(std::move(t));
     } else if (has(n, "isSpark")) {
       if (!speedrun) out.sparks.push_back(makeSpark(group, r));

@@ -115,10 +115,33 @@ struct PathRead {
 };
 PathRead readPathData(const std::string& d);
 
+// Events one level may place: what a frame carries with room to spare (see docs/benchmarks.md).
+inline constexpr std::size_t kMaxLevelEvents = 50;
+
+// Bounds of a level file, far beyond any real one (the shipped levels hold at most 51 rects,
+// 9 events and 17 paths of 36 points in 13 KB). A file past them is refused whole. A path
+// holds at most kMaxTerrainPoints points, every coordinate and size within
+// kMaxTerrainCoordinate (game/bodyseparator.h).
+struct LevelFileLimits {
+  static constexpr std::size_t kMaxBytes = 1u << 20;
+  static constexpr std::size_t kMaxRects = 2000;
+  static constexpr std::size_t kMaxEvents = kMaxLevelEvents;
+  static constexpr std::size_t kMaxPaths = 500;
+};
+
+// Why this level document lies beyond LevelFileLimits; empty when it does not.
+std::string levelFileRefusal(const pugi::xml_node& svg);
+
 namespace levelCreator {
 
+// Reads the text of a level file into `doc`: false, with the reason in `why`, when it is too
+// large, not XML, has no level element or lies beyond LevelFileLimits.
+bool readLevelFile(const std::string& text, pugi::xml_document& doc, std::string& why);
+
 // Builds the level into `group`. Only speedrun == true leaves out sparks and orbs.
-// colorConfig null: the first entry of editorColors of GAME.
+// colorConfig null: the first entry of editorColors of GAME. A rect placed or sized beyond
+// kMaxTerrainCoordinate is skipped, and a path the physics solver would not take builds no
+// body, each with a message.
 BuiltLevel create(engine::Group& group, const pugi::xml_node& svg, bool speedrun,
                   const nlohmann::json* colorConfig);
 

@@ -1,16 +1,19 @@
 #include "game/levelModeSelect.h"
 
-#include "game/game.h"
-#include "game/hovixUI.h"
-#include "main.h"
-
 #include <engine/dialogs.h>
 #include <engine/runtime.h>
 
+#include "game/game.h"
+#include "game/hovixUI.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
+
 namespace game::levelModeSelect {
 
-using hovix::GAME;
-using hovix::screen;
+using global::GAME;
+using global::screen;
 
 bool playerLevelsLocked(int stars) { return stars < kPlayerLevelStars; }
 
@@ -32,12 +35,12 @@ std::shared_ptr<engine::Button> modeButton(engine::Group& v, const std::string& 
   o.shape = engine::ButtonOptions::Shape::RoundedRect;
   o.cornerRadius = 25;
   o.label = label;
-  o.font = hovix::font.main;
+  o.font = global::font.main;
   o.fontSize = 30;
   o.emboss = true;
-  o.labelColor = o.pressedLabelColor = hovix::rgb(labelHex);
+  o.labelColor = o.pressedLabelColor = global::rgb(labelHex);
   o.fill = {0, 0, 0, 0.05f};
-  o.stroke = hovix::rgb(hovix::color.greyLight);
+  o.stroke = global::rgb(global::color.greyLight);
   o.strokeWidth = 3;
   o.pressedFill = o.pressedStroke = pressed;
   o.onRelease = [fn = std::move(act)](const engine::TouchEvent&) { fn(); };
@@ -50,10 +53,10 @@ std::shared_ptr<engine::Button> modeButton(engine::Group& v, const std::string& 
 
 void LevelModeSelect::create(const engine::SceneParams&) {
   engine::Group& v = view();
-  hovix::setBackColor(hovix::color.mainBack);
-  standard_ = modeButton(v, "STANDARD LEVELS", 120, hovix::color.green3, {1, 1, 0.5f, 0.5f},
+  global::setBackColor(global::color.mainBack);
+  standard_ = modeButton(v, "STANDARD LEVELS", 120, global::color.green3, {1, 1, 0.5f, 0.5f},
                          [this] { standardLevels(); });
-  player_ = modeButton(v, "PLAYER LEVELS", 185, hovix::color.pink, {1, 0.5f, 0.5f, 0.5f},
+  player_ = modeButton(v, "PLAYER LEVELS", 185, global::color.pink, {1, 0.5f, 0.5f, 0.5f},
                        [this] { playerLevels(); });
   veil_ = engine::newRect(&v, 240, 185, 370, 40);
   veil_->name = "veil";
@@ -65,7 +68,7 @@ void LevelModeSelect::create(const engine::SceneParams&) {
   lock_->alpha = 0.4f;
   auto note = hovixUI::newLabel(&v, "CHECK BACK OFTEN - NEW PLAYER LEVELS ARE ADDED REGULARLY", 12,
                                 240, 160 + 90);
-  note->fill = engine::Paint::solid(hovix::rgb(hovix::color.greyLight));
+  note->fill = engine::Paint::solid(global::rgb(global::color.greyLight));
 
   if (GAME->DEBUG) {
     engine::ButtonOptions o;
@@ -74,10 +77,10 @@ void LevelModeSelect::create(const engine::SceneParams&) {
     o.width = 370;
     o.height = 40;
     o.label = "LEVELS ADMIN";
-    o.font = hovix::font.main;
+    o.font = global::font.main;
     o.fontSize = 20;
-    o.fill = hovix::rgb("#0ff0f0");
-    o.pressedFill = hovix::rgb(hovix::color.green1);
+    o.fill = global::rgb("#0ff0f0");
+    o.pressedFill = global::rgb(global::color.green1);
     o.onRelease = [](const engine::TouchEvent&) { engine::gotoScene("game.levelAdmin"); };
     admin_ = engine::newButton(&v, o);
     admin_->name = "admin";
@@ -111,15 +114,15 @@ void LevelModeSelect::playerLevels() {
 }
 
 void LevelModeSelect::back() {
-  hovix::snd("back");
+  global::snd("back");
   GAME->clearOnBack();
   engine::gotoScene("game.titleScreen");
 }
 
 void LevelModeSelect::show(engine::ScenePhase phase, const engine::SceneParams&) {
   if (phase != engine::ScenePhase::Did) return;
-  engine::addFrameListener(showLife(), [] { hovix::global_backUpdate(); });
-  hovix::setBackColor(hovix::color.mainBack);
+  engine::addFrameListener(showLife(), [] { global::global_backUpdate(); });
+  global::setBackColor(global::color.mainBack);
   applyLock();
   hovixUI::showLetterbox(true);
 }

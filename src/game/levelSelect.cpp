@@ -1,17 +1,20 @@
 #include "game/levelSelect.h"
 
-#include "game/game.h"
-#include "main.h"
-
 #include <engine/runtime.h>
 
 #include <cstdio>
+
+#include "game/game.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
 
 namespace game::levelSelect {
 
 using engine::Color;
 using engine::Paint;
-using hovix::GAME;
+using global::GAME;
 
 // ---- the rules ----------------------------------------------------------------------------------
 
@@ -81,7 +84,7 @@ void LevelSelectScene::create(const engine::SceneParams& params) {
   for (int n = 1; n <= kButtons; ++n) {
     LevelButton& lb = buttons_[n - 1];
     lb.index = n;
-    lb.fill = hovix::rgb(n % 2 == 1 ? hovix::color.darkTurkos : hovix::color.pink);
+    lb.fill = global::rgb(n % 2 == 1 ? global::color.darkTurkos : global::color.pink);
     engine::ButtonOptions o;
     o.shape = engine::ButtonOptions::Shape::RoundedRect;
     o.width = o.height = kButtonSize;
@@ -91,7 +94,7 @@ void LevelSelectScene::create(const engine::SceneParams& params) {
     o.fill = lb.fill;
     o.pressedFill = {0, 0, 0, 0.5f};
     o.label = std::to_string(n);
-    o.font = hovix::font.main;
+    o.font = global::font.main;
     o.fontSize = 19;
     o.labelOffsetX = 1;
     o.labelOffsetY = 2;
@@ -117,14 +120,14 @@ void LevelSelectScene::create(const engine::SceneParams& params) {
   grid_->x = cx - gridW / 2;
   grid_->y = cy + 22 - gridH / 2;
 
-  play_ = hovixUI::newMenuButton(&v, {playLabel(1), 30, hovixUI::kCyan, 150, 50, cx,
-                                      hovix::screen.bottom - 35},
-                                 [this] { play(); });
+  play_ = hovixUI::newMenuButton(
+      &v, {playLabel(1), 30, hovixUI::kCyan, 150, 50, cx, global::screen.bottom - 35},
+      [this] { play(); });
   play_->name = "play";
-  back_ = hovixUI::newBackButton(&v, hovix::screen.left + 32, hovix::screen.top + 25,
+  back_ = hovixUI::newBackButton(&v, global::screen.left + 32, global::screen.top + 25,
                                  [this] { back(); });
 
-  const float totalX = hovix::screen.right - 29, totalY = hovix::screen.top + 28;
+  const float totalX = global::screen.right - 29, totalY = global::screen.top + 28;
   starTotal_ = hovixUI::newLabel(&v, starTotal(0, 40), 16, totalX, totalY);
   starTotal_->anchorX = 1;
   starTotal_->align = engine::TextAlign::Right;
@@ -142,7 +145,7 @@ void LevelSelectScene::create(const engine::SceneParams& params) {
     a->isVisible = false;
     (side < 0 ? arrowLeft_ : arrowRight_) = a;
   }
-  worldTitle_ = hovixUI::newLabel(&v, "WORLD 1 - FLYING AROUND", 30, cx, hovix::screen.top + 20);
+  worldTitle_ = hovixUI::newLabel(&v, "WORLD 1 - FLYING AROUND", 30, cx, global::screen.top + 20);
   worldTitle_->fill = Paint::solid({0, 0, 0, 1});
   worldTitle_->isVisible = false;
   worldCover_ = engine::newGroup(&v);
@@ -162,7 +165,8 @@ void LevelSelectScene::applyState(LevelButton& b, const ButtonState& s) {
   b.c1->isVisible = s.stars >= 1;
   b.c2->isVisible = s.stars >= 2;
   b.c3->isVisible = s.stars >= 3;
-  b.button->options.labelColor = s.stars >= 3 ? hovix::rgb(hovix::color.yellow) : Color{1, 1, 1, 1};
+  b.button->options.labelColor =
+      s.stars >= 3 ? global::rgb(global::color.yellow) : Color{1, 1, 1, 1};
   b.locked = s.locked;
   if (s.locked) {
     b.button->setLabel("");
@@ -186,7 +190,7 @@ void LevelSelectScene::applyState(LevelButton& b, const ButtonState& s) {
 
 void LevelSelectScene::select(int n, bool silent) {
   if (!selectable(states_, n)) return;
-  if (!silent) hovix::snd("buttonSmall");
+  if (!silent) global::snd("buttonSmall");
   markSelected(n);
 }
 
@@ -197,7 +201,8 @@ void LevelSelectScene::markSelected(int n) {
   ring_->y = b.button->y;
   selected_ = n;
   hovixUI::setMenuLabel(*play_, playLabel(n));
-  b.button->options.labelColor = b.stars == 3 ? hovix::rgb(hovix::color.yellow) : Color{1, 1, 1, 1};
+  b.button->options.labelColor =
+      b.stars == 3 ? global::rgb(global::color.yellow) : Color{1, 1, 1, 1};
   b.button->refreshLook();
 }
 
@@ -216,15 +221,15 @@ void LevelSelectScene::refresh() {
 void LevelSelectScene::show(engine::ScenePhase phase, const engine::SceneParams&) {
   if (phase == engine::ScenePhase::Will) {
     GAME->setOnBack(life(), [this](const engine::TouchEvent&) { back(); });
-    hovix::setBackColor(hovix::color.mainBack);
+    global::setBackColor(global::color.mainBack);
     back_->isVisible = true;
-    hovix::playMusic("assets/sounds/title.mp3", true);
+    global::playMusic("assets/sounds/title.mp3", true);
     refresh();
     hovixUI::showLetterbox(true);
   } else {
     hovixUI::showLetterbox(true);
-    hovix::playMusic("assets/sounds/title.mp3", true);
-    engine::addFrameListener(showLife(), [] { hovix::global_backUpdate(); });
+    global::playMusic("assets/sounds/title.mp3", true);
+    engine::addFrameListener(showLife(), [] { global::global_backUpdate(); });
     const auto& levels = GAME->stageLevels(GAME->currentStage);
     starTotal_->text = starTotal(GAME->getStageStars(levels), static_cast<int>(levels.size()));
   }
@@ -258,7 +263,7 @@ void LevelSelectScene::play() {
 }
 
 void LevelSelectScene::back() {
-  hovix::snd("back");
+  global::snd("back");
   GAME->clearOnBack();
   engine::gotoScene("game.titleScreen");
 }

@@ -6,13 +6,16 @@
 #include <cstdio>
 
 #include "game/editor/levelHelper.h"
+#include "game/editor/polygonObject.h"
 #include "game/game.h"
 #include "game/hovixUI.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/stage.h"
 
 namespace game::loadLevelFromServer {
 
-using hovix::GAME;
+using global::GAME;
 using nlohmann::json;
 
 json levelParams(const editor::PublishedLevel& record, const json& entry) {
@@ -25,13 +28,6 @@ json levelParams(const editor::PublishedLevel& record, const json& entry) {
   p["editorEvents"] = p.value("events", json::array());
   p["cutscene"] = doc.name + "\n by: " + doc.author;
   p["textColor"] = "#ffffff";
-  json polys = json::array();
-  for (const editor::PolygonRow& row : doc.polygons) {
-    json poly = {{"x", row.x}, {"y", row.y}, {"vertices", row.vertices}};
-    if (row.conveyorBeltForce) poly["conveyorBeltForce"] = *row.conveyorBeltForce;
-    polys.push_back(std::move(poly));
-  }
-  p["editorPolys"] = std::move(polys);
   p["isEditor"] = true;
   for (const char* flag : {"featured", "cleared"})
     if (entry.contains(flag) && entry[flag].is_boolean()) p[flag] = entry[flag];
@@ -40,7 +36,7 @@ json levelParams(const editor::PublishedLevel& record, const json& entry) {
 
 void LoadLevelFromServer::create(const engine::SceneParams& params) {
   params_ = params.data.is_object() ? params.data : json::object();
-  hovix::setBackColor(hovix::color.mainBack);
+  global::setBackColor(global::color.mainBack);
   engine::Group& v = view();
   text_ = hovixUI::newLabel(&v, "LOADING", 40, 240, 100);
   text_->name = "loadingText";
@@ -78,6 +74,11 @@ void LoadLevelFromServer::fetched(const std::vector<editor::PublishedLevel>& rec
   // The helper has checked the version, the id and the document: what arrives is playable.
   engine::SceneChange change;
   change.params.data = levelParams(records.front(), params_);
+  // The level's polygons as hidden polygon objects, for the play scene to turn into terrain;
+  // nothing draws them, and they live as long as the parameters that carry them.
+  editor::LevelDocument doc = records.front().document;
+  json look = doc.colorConfig ? editor::toJson(*doc.colorConfig) : json::object();
+  editor::polygonObject::setEditorPolys(change.params, editor::polygonObject::polygonsFromRows(doc.polygons, look));
   change.effect = engine::SceneEffect::Fade;
   change.time = 200;
   engine::removeScene(kSceneName);

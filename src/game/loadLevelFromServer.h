@@ -21,8 +21,7 @@ inline constexpr float kLoaderStep = 10;  // degrees per frame
 
 // The levelParams of a checked record: its document with the play fields set on it. `entry`
 // holds the scene's own parameters (`featured` and `cleared` are handed on when present).
-// `editorPolys` carries the document's polygons as the play scene turns them into terrain:
-// position, points relative to it, and the conveyor force of a conveyor.
+// The level's polygons travel beside the table, as polygon objects (polygonObject.h).
 nlohmann::json levelParams(const editor::PublishedLevel& record, const nlohmann::json& entry);
 
 class LoadLevelFromServer : public engine::Scene {

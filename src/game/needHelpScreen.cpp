@@ -1,19 +1,22 @@
 #include "game/needHelpScreen.h"
 
-#include "game/game.h"
-#include "game/hovixUI.h"
-#include "main.h"
-
 #include <engine/runtime.h>
 #include <engine/time.h>
 #include <engine/tween.h>
 
 #include <cmath>
 
+#include "game/game.h"
+#include "game/hovixUI.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
+
 namespace game::needHelpScreen {
 
-using hovix::GAME;
-using hovix::screen;
+using global::GAME;
+using global::screen;
 
 float marqueeStep(float x) {
   x -= kMarqueeStep;
@@ -40,7 +43,7 @@ std::shared_ptr<engine::Shape> picture(engine::Group& v, const std::string& file
 
 void NeedHelpScreen::create(const engine::SceneParams& params) {
   params_ = params.data;
-  hovix::setBackColor(hovix::color.mainBack);
+  global::setBackColor(global::color.mainBack);
   engine::Group& v = view();
   const float w = screen.width;
   picture(v, "needhelp_back.png", w, 360, 240, 160);
@@ -72,11 +75,11 @@ void NeedHelpScreen::create(const engine::SceneParams& params) {
 
 void NeedHelpScreen::show(engine::ScenePhase phase, const engine::SceneParams& params) {
   params_ = params.data;
-  hovix::setBackColor("#ffff01");
+  global::setBackColor("#ffff01");
   try_->isVisible = no_->isVisible = true;
   if (phase != engine::ScenePhase::Did) return;
   engine::addFrameListener(showLife(), [this] { frame(); });
-  hovix::roundTransitionCancel();
+  global::roundTransitionCancel();
   drone_->xScale = drone_->yScale = 0.1f;
   drone_->alpha = 1;
   engine::TweenOptions grow;
@@ -85,19 +88,19 @@ void NeedHelpScreen::show(engine::ScenePhase phase, const engine::SceneParams& p
   grow.cancelOthers = true;
   engine::tweenTo(drone_, {{"xScale", 1}, {"yScale", 1}}, grow);
   hovixUI::showLetterbox(true);
-  if (hovix::layers.global_takenText) hovix::layers.global_takenText->isVisible = false;
-  if (hovix::layers.global_takenIcon) hovix::layers.global_takenIcon->isVisible = false;
+  if (global::layers.global_takenText) global::layers.global_takenText->isVisible = false;
+  if (global::layers.global_takenIcon) global::layers.global_takenIcon->isVisible = false;
 }
 
 void NeedHelpScreen::hide(engine::ScenePhase phase) {
   if (phase != engine::ScenePhase::Will) return;
-  if (hovix::layers.global_takenText) hovix::layers.global_takenText->isVisible = true;
-  if (hovix::layers.global_takenIcon) hovix::layers.global_takenIcon->isVisible = true;
+  if (global::layers.global_takenText) global::layers.global_takenText->isVisible = true;
+  if (global::layers.global_takenIcon) global::layers.global_takenIcon->isVisible = true;
 }
 
 void NeedHelpScreen::frame() {
   ++c_;
-  hovix::global_backUpdate();
+  global::global_backUpdate();
   marquee_->x = marqueeStep(marquee_->x);
   const double c = static_cast<double>(c_);
   const float l = static_cast<float>(std::sin(0.08 * c) * 0.005);
@@ -119,7 +122,7 @@ void NeedHelpScreen::tryItNow() {
   const Answer a = answer(true);
   GAME->skin = a.skin;
   try_->isVisible = no_->isVisible = false;
-  hovix::global_adsTime();
+  global::global_adsTime();
   engine::TweenOptions shrink;
   shrink.time = 1200;
   shrink.easing = engine::Easing::InElastic;
@@ -136,7 +139,7 @@ void NeedHelpScreen::tryItNow() {
 void NeedHelpScreen::noThanks() {
   const Answer a = answer(false);
   if (params_.contains("song") && params_["song"].is_string())
-    hovix::playMusic("assets/sounds/" + params_["song"].get<std::string>(), false);
+    global::playMusic("assets/sounds/" + params_["song"].get<std::string>(), false);
   GAME->skin = a.skin;
   leave();
   GAME->click();

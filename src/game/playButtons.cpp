@@ -16,9 +16,14 @@
 
 #include "game/GA.h"
 #include "game/confettiCannon.h"
+#include "game/debug.h"
 #include "game/game.h"
+#include "game/playRemix.h"
 #include "game/polyDecorator.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
 
 namespace game::playButtons {
 
@@ -30,8 +35,8 @@ namespace {
 constexpr float kContentW = 480, kContentH = 320;
 constexpr float kCentreX = kContentW / 2, kCentreY = kContentH / 2;
 
-const ::hovix::ScreenRect& scr() { return ::hovix::screen; }
-Game& G() { return *::hovix::GAME; }
+const global::ScreenRect& scr() { return global::screen; }
+Game& G() { return *global::GAME; }
 
 bool isEditorIdOf(const json& p) { return p.value("id", std::string()) == "editor"; }
 
@@ -87,20 +92,22 @@ void PlayScene::show(engine::ScenePhase phase, const engine::SceneParams& params
     // starts from a fresh scene, so this one goes and a new one takes the new table.
     const json next = params.data.is_object() ? params.data : levelParams;
     tearDown();
-    engine::gotoScene(kSceneName, instant(next));
+    engine::SceneChange again = instant(next);
+    again.params.live = params.live;
+    engine::gotoScene(kSceneName, std::move(again));
     return;
   }
   if (phase == engine::ScenePhase::Will) shownBefore_ = true;
   if (run.tornDown) return;
-  auto& L = ::hovix::layers;
+  auto& L = global::layers;
   auto hideCounter = [&] {
     if (L.global_takenText) L.global_takenText->isVisible = false;
     if (L.global_takenIcon) L.global_takenIcon->isVisible = false;
   };
   if (phase == engine::ScenePhase::Will) {
     hideCounter();
-    ::hovix::toggleBackLayer(false);
-    if (::hovix::GAME) {
+    global::toggleBackLayer(false);
+    if (global::GAME) {
       if (G().topBar) G().topBar->isVisible = true;
       if (G().bottomBar) G().bottomBar->isVisible = true;
     }
@@ -114,8 +121,8 @@ void PlayScene::hide(engine::ScenePhase phase) {
   if (phase != engine::ScenePhase::Will) return;
   // Hidden by its own removal (no scene shows meanwhile): the manager is removing it already.
   if (engine::getSceneName() != kSceneName) removing_ = true;
-  ::hovix::toggleBackLayer(true);
-  if (::hovix::GAME && !G().hasOnBack()) tearDown();
+  global::toggleBackLayer(true);
+  if (global::GAME && !G().hasOnBack()) tearDown();
 }
 
 void PlayScene::destroy() {
@@ -133,7 +140,7 @@ std::string PlayScene::folder() const { return "assets/levels/" + levelParams.va
 void PlayScene::buildRun() {
   Game& game = G();
   const auto& S = scr();
-  auto& L = ::hovix::layers;
+  auto& L = global::layers;
 
   // 1. Counter off, time, world, level file, colour config.
   if (L.global_takenText) L.global_takenText->isVisible = false;
@@ -148,12 +155,11 @@ void PlayScene::buildRun() {
   w.start();
   w.stepEveryFrame(runOwner_.life());
   pugi::xml_document doc;
-  std::string text;
-  if (!engine::readAsset(folder() + "/level.svg", text) || !doc.load_string(text.c_str()) ||
-      !doc.child("svg").child("level")) {
+  std::string text, why = "not found";
+  if (!engine::readAsset(folder() + "/level.svg", text) || !levelCreator::readLevelFile(text, doc, why)) {
     // Nothing to fly: no drone, no frame loop; the back key leaves for the menus.
-    engine::logf(engine::LogLevel::Warning, "play", "play: cannot read the level file %s/level.svg",
-                 folder().c_str());
+    engine::logf(engine::LogLevel::Warning, "play", "play: cannot read the level file %s/level.svg: %s",
+                 folder().c_str(), why.c_str());
     setPauseAction();
     engine::addDumpProvider("run", [this] { return dumpRun(); });
     return;
@@ -189,24 +195,32 @@ void PlayScene::buildRun() {
 
   // 4-5. Drone record, the level.
   DroneRecord rec = game.drone(game.droneIndex) ? *game.drone(game.droneIndex) : game.drones.front();
+  if (global::REMIX) rec = playRemix::remixDrone(game);
   if (run.strongDrone) rec = game.ninjaDrone;
   const pugi::xml_node svg = doc.child("svg");
   built = levelCreator::create(*levelGroup, svg, flag(levelParams, "speedrun"), &levelParams["colorConfig"]);
   if (built.startX) startX = *built.startX;
   if (built.startY) startY = *built.startY;
+  if (global::REMIX && game.SILHOUETTE_MODE) {
+    game.setRemixProgress();
+    auto ghosts = engine::newGroup();
+    worldGroup->insert(0, ghosts);  // below the texts, as the layers say
+    playRemix::drawGhostPaths(*ghosts, game.getSetting(levelParams.value("id", std::string())),
+                              startX, startY, built.goal.value_or(0));
+  }
 
   // 6. Texts.
   for (const TextEntry& t : built.texts) {
     engine::TextOptions o;
-    o.text = t.text;
-    o.font = ::hovix::font.main;
+    o.text = playRemix::levelText(t.text, game);
+    o.font = global::font.main;
     o.fontSize = t.fontSize;
     o.width = t.width;
     o.align = engine::TextAlign::Center;
     o.x = t.x + t.width / 2;
     o.y = t.y + t.height / 2;
     auto tx = engine::newText(textsGroup.get(), o);
-    if (t.color.size() == 7) tx->fill = engine::Paint::solid(::hovix::rgb(t.color));
+    if (t.color.size() == 7) tx->fill = engine::Paint::solid(global::rgb(t.color));
   }
 
   // 7. The drone.
@@ -231,7 +245,9 @@ void PlayScene::buildRun() {
   buildHud();
 
   // 10. Background, and the trail's start alpha with it.
-  {
+  if (game.SILHOUETTE_MODE || global::REMIX) {
+    view().insert(0, playRemix::newSilhouetteBackground(game.currentLevel, global::REMIX));
+  } else {
     const int sceneNo = levelParams["colorConfig"].value("scene", 1);
     const BackgroundSet* set = game.backgroundSet(sceneNo);
     if (!set) set = game.backgroundSet(1);
@@ -289,6 +305,11 @@ void PlayScene::buildRun() {
     }
   }
 
+  // 14. A player level's terrain, from the polygon objects that travel beside the table.
+  playerTerrain = playerLevelTerrain::build(playerLevelTerrain::polygonsFor(params()),
+                                            {*terrainGroup, *levelGroup, *worldGroup},
+                                            levelParams["colorConfig"], terrain, events, runOwner_.life());
+
   // 15. Monster.
   if (built.monsterSpeed) {
     monster = monster::newMonster(folder(), *built.monsterSpeed);
@@ -323,11 +344,18 @@ void PlayScene::buildRun() {
   };
   leftZone = zone(S.left + 70, -1);
   rightZone = zone(S.right - 70, 1);
-  const std::string hintPath = game.SILHOUETTE_MODE ? "assets/silhouette/ctrl_right.png" : "assets/ctrl_right.png";
-  leftHint = image(nullptr, hintPath, 62, 62, S.left + 40, S.bottom - 40);
+  const bool remixHints = global::REMIX;
+  const std::string hintPath = game.SILHOUETTE_MODE || remixHints
+                                   ? "assets/silhouette/ctrl_right.png"
+                                   : "assets/ctrl_right.png";
+  const float hintY = S.bottom - (remixHints ? 50 : 40);
+  leftHint = image(nullptr, hintPath, 62, 62, S.left + 40, hintY);
   leftHint->xScale = -1;
-  rightHint = image(nullptr, hintPath, 62, 62, S.right - 40, S.bottom - 40);
-  for (auto& h : {leftHint, rightHint}) h->alpha = 0.4f;
+  rightHint = image(nullptr, hintPath, 62, 62, S.right - 40, hintY);
+  for (auto& h : {leftHint, rightHint}) {
+    h->alpha = remixHints ? 0.8f : 0.4f;
+    if (remixHints) h->blendMode = engine::BlendMode::Add;
+  }
 
   pauseButton = engine::newGroup();
   pauseButton->name = "pauseButton";
@@ -353,7 +381,7 @@ void PlayScene::buildRun() {
       if (run.dead) return true;
       json params = levelParams;
       tearDown();
-      ::hovix::snd("back");
+      global::snd("back");
       engine::gotoScene("game.editor.editor", instant(params));
       return true;
     };
@@ -385,13 +413,15 @@ void PlayScene::buildRun() {
   // Stack the view: background and world (above), then the water and the HUD pieces.
   if (water) view().insert(water);
   view().insert(orbDisplay);
-  if (backArrow) view().insert(backArrow);
   if (overlayImage) view().insert(overlayImage);
   view().insert(leftHint);
   view().insert(rightHint);
   view().insert(leftZone);
   view().insert(rightZone);
   view().insert(pauseButton);
+  // The test play's back arrow stands where the pause button would, above the touch zones, which
+  // would otherwise take every touch on it.
+  if (backArrow) view().insert(backArrow);
   view().insert(redFlash);
   view().insert(levelTitle);
   view().insert(sparkText);
@@ -404,9 +434,9 @@ void PlayScene::buildRun() {
   subs_.push_back(engine::addKeyListener(runOwner_.life(), [this](const engine::KeyEvent& e) { return key(e); }));
 
   // 21. Camera and iris.
-  worldGroup->x = -drone->getX() + kContentW / 2 + ::hovix::CAMERA_OFFSET;
+  worldGroup->x = -drone->getX() + kContentW / 2 + global::CAMERA_OFFSET;
   run.prevWorldX = worldGroup->x;
-  ::hovix::roundTransitionIn(180, drone->getY() + 4, 300);
+  global::roundTransitionIn(180, drone->getY() + 4, 300);
 
   // 22. No pickups, no counter.
   if (built.sparks.empty()) {
@@ -419,11 +449,10 @@ void PlayScene::buildRun() {
   if (playerLevel && levelParams["colorConfig"].contains("song") && levelParams["colorConfig"]["song"].is_string())
     song = levelParams["colorConfig"]["song"].get<std::string>() + ".mp3";
   if (run.strongDrone) {
-    engine::startTimer(runOwner_.life(), 1000, [] {
-      ::hovix::bigMessage("FIRESTARTER!", kCentreX, scr().top + 40);
-    });
+    engine::startTimer(runOwner_.life(), 1000,
+                       [] { global::bigMessage("FIRESTARTER!", kCentreX, scr().top + 40); });
   } else {
-    ::hovix::playMusic("assets/sounds/" + song);
+    global::playMusic("assets/sounds/" + song);
   }
   game.skin = 0;
 
@@ -441,7 +470,7 @@ void PlayScene::buildRun() {
 
   // 24.
   const std::string id = levelParams.value("id", std::string());
-  if (::hovix::GA) ::hovix::GA->trackEvent("startLevel:" + id, {{"area", id}});
+  if (global::GA) global::GA->trackEvent("startLevel:" + id, {{"area", id}});
 
   engine::addDumpProvider("run", [this] { return dumpRun(); });
 }
@@ -452,7 +481,7 @@ void PlayScene::buildHud() {
   const bool sil = game.SILHOUETTE_MODE;
 
   engine::TextOptions o;
-  o.font = ::hovix::font.main;
+  o.font = global::font.main;
   o.text = sil ? std::to_string(game.currentLevel) : "Level " + std::to_string(game.currentLevel);
   o.fontSize = sil ? 180 : 40;
   o.align = engine::TextAlign::Center;
@@ -482,7 +511,7 @@ void PlayScene::buildHud() {
   }
 
   engine::TextOptions so;
-  so.font = ::hovix::font.main;
+  so.font = global::font.main;
   so.text = std::to_string(game.TOTAL_SPARKS);
   so.fontSize = 20;
   so.align = engine::TextAlign::Right;
@@ -507,7 +536,7 @@ void PlayScene::buildHud() {
 
   redFlash = engine::newRect(nullptr, S.left, S.top, S.width, S.height);
   redFlash->anchorX = redFlash->anchorY = 0;
-  redFlash->fill = engine::Paint::solid(::hovix::rgb("#ff0000"));
+  redFlash->fill = engine::Paint::solid(global::rgb("#ff0000"));
   redFlash->isVisible = false;
 }
 
@@ -624,10 +653,10 @@ void PlayScene::update() {
   drone->update(v);
   run.pending = 0;
   // 7. Camera.
-  const float tx = -dx + kContentW / 2 + ::hovix::CAMERA_OFFSET;
+  const float tx = -dx + kContentW / 2 + global::CAMERA_OFFSET;
   const float ty = (-dy + kContentH / 2) * 0.08f;
-  worldGroup->x += (tx - worldGroup->x) * ::hovix::CAMERA_LERP;
-  worldGroup->y += (ty - worldGroup->y) * ::hovix::CAMERA_LERP;
+  worldGroup->x += (tx - worldGroup->x) * global::CAMERA_LERP;
+  worldGroup->y += (ty - worldGroup->y) * global::CAMERA_LERP;
   shake->update();
   worldGroup->x += shake->target.x;
   worldGroup->y += shake->target.y;
@@ -666,21 +695,33 @@ void PlayScene::update() {
       e.underWater = mark.underWater.value_or(false);
       e.dropTime = mark.dropTime;
     });
+    if (auto& d = global::global_debug) {
+      d->events = static_cast<int>(std::count_if(
+          events.begin(), events.end(),
+          [](const events::EventRef& e) { return e && e->sprite && e->sprite->isVisible; }));
+      d->totalEvents = static_cast<int>(events.size());
+    }
   }
   // 10.
   if (goalX && drone->controllable && dx > *goalX) goal();
   // 11.
   if (run.frame % 12 == 0 && !playerLevel) {
+    int shown = 0;
     for (const TerrainPolygonRef& p : terrain) {
       const bool away = p->minX - dx > 400 || dx - (p->minX + p->width) > 400;
       p->setActive(!away);
+      shown += away ? 0 : 1;
+    }
+    if (auto& d = global::global_debug) {
+      d->statics = shown;
+      d->totalStatics = static_cast<int>(terrain.size());
     }
   }
   // 12.
   for (const PickupRef& p : built.sparks)
     if (p) p->update(dx);
   // 13.
-  if (run.shownOrbs < drone->bonus) {
+  if (run.shownOrbs < drone->bonus && !global::REMIX) {
     const std::string img = playerLevel ? "assets/diamondSilver.png" : "assets/diamond.png";
     auto dmd = image(orbDisplay.get(), img, 15, 15, 29 - 16.0f * run.shownOrbs, 16);
     dmd->alpha = 0.8f;
@@ -717,7 +758,7 @@ void PlayScene::damageFeedback() {
   out.owner = runOwner_.life();
   engine::tweenTo(hitImage, {{"xScale", 0}, {"yScale", 0}, {"alpha", 0}}, out);
   shake->shake(8, 1000, 0.085f);
-  ::hovix::flash();
+  global::flash();
   slowMotion(kDamageSlowStep, 700);
 }
 
@@ -760,27 +801,32 @@ void PlayScene::goal() {
   // 4.
   const bool intro = flag(levelParams, "introLevel");
   engine::startTimer(runOwner_.life(), intro ? 4000 : 3500, [this] { finish(); });
-  if (intro) engine::startTimer(runOwner_.life(), 3500, [] { ::hovix::roundTransitionOut(kCentreX, kCentreY); });
+  if (intro)
+    engine::startTimer(runOwner_.life(), 3500,
+                       [] { global::roundTransitionOut(kCentreX, kCentreY); });
   // 5.
-  if (::hovix::cannon) ::hovix::cannon->shoot(25 + static_cast<int>(engine::random(0, 49)), 5);
-  ::hovix::global_shake(6, 1000, 0.1f);
-  ::hovix::snd("win");
-  ::hovix::charTrigger(2);
+  if (global::cannon) global::cannon->shoot(25 + static_cast<int>(engine::random(0, 49)), 5);
+  global::global_shake(6, 1000, 0.1f);
+  global::snd("win");
+  global::charTrigger(2);
   // 6.
   world().setTimeStep(kGoalSlowStep);
   engine::startTimer(runOwner_.life(), 500, [] { world().setTimeStep(kGoalSlowStep); });
   // 7.
   drone->controllable = false;
-  engine::TweenOptions hints;
-  hints.time = 500;
-  hints.owner = runOwner_.life();
-  engine::tweenTo(leftHint, {{"alpha", 0}}, hints);
-  engine::tweenTo(rightHint, {{"alpha", 0}}, hints);
+  if (!global::REMIX) {
+    engine::TweenOptions hints;
+    hints.time = 500;
+    hints.owner = runOwner_.life();
+    engine::tweenTo(leftHint, {{"alpha", 0}}, hints);
+    engine::tweenTo(rightHint, {{"alpha", 0}}, hints);
+  }
   // 8.
   game.deathCount = 0;
-  ::hovix::flash();
+  global::flash();
   if (game.SILHOUETTE_MODE)
-    engine::startTimer(runOwner_.life(), 2500, [] { ::hovix::roundTransitionOut(kCentreX, kCentreY); });
+    engine::startTimer(runOwner_.life(), 2500,
+                       [] { global::roundTransitionOut(kCentreX, kCentreY); });
 }
 
 void PlayScene::finish() {
@@ -812,13 +858,16 @@ void PlayScene::finish() {
     game.SPARKS += sparks + 20LL * bonus;
     game.saveSparks();
     engine::gotoScene("game.afterIntroScreen", instant(json::object()));
+  } else if (!isEditorIdOf(params) && global::REMIX) {
+    const playRemix::Next next = playRemix::afterGoal(game, sparks);
+    engine::gotoScene(next.scene, slideDown(next.params));
   } else if (!isEditorIdOf(params)) {
     json resultParams{{"bonus", bonus}, {"sparks", sparks}, {"playerLevel", flag(params, "isEditor")},
                       {"level", params}, {"noAds", noAds}};
-    engine::gotoScene("game.scoreView2", slideDown(resultParams));
+    engine::gotoScene("game.scoreView2", withLive(slideDown(resultParams)));
   } else {
     json p{{"bonus", bonus}, {"level", params}, {"data", params.contains("data") ? params["data"] : json()}};
-    engine::gotoScene("game.scoreViewEditor", slideDown(p));
+    engine::gotoScene("game.scoreViewEditor", withLive(slideDown(p)));
   }
 }
 
@@ -836,7 +885,7 @@ void PlayScene::redCover(float w, float h, float toAlpha) {
 void PlayScene::healthDeath() {
   drone->controllable = false;
   run.dying = true;
-  dieTimer_ = engine::startTimer(runOwner_.life(), ::hovix::REMIX ? 2000 : 3000, [this] { die(); });
+  dieTimer_ = engine::startTimer(runOwner_.life(), global::REMIX ? 2000 : 3000, [this] { die(); });
   redCover(693, 600, G().SILHOUETTE_MODE ? 0.7f : 0.5f);
   addTime(run.clockStart == 0 ? 0 : engine::now() - run.clockStart);
 }
@@ -847,7 +896,7 @@ void PlayScene::fall() {
     --run.rescuesLeft;
     run.rescuing = true;
     engine::startTimer(runOwner_.life(), 1000, [this] {
-      ::hovix::bigMessage("FIRESTARTER!", kCentreX, scr().top + 40);
+      global::bigMessage("FIRESTARTER!", kCentreX, scr().top + 40);
       world().setGravity(0, 7);
       run.rescuing = false;
       engine::startTimer(runOwner_.life(), 500, [this] { slowMotion(kRescueSlowStep, 1000); });
@@ -877,19 +926,28 @@ void PlayScene::die() {
   game.deathCount += 1;
   // 3.
   drone->controllable = false;
-  ::hovix::snd("die");
+  global::snd("die");
   // 4.
   if (!flag(levelParams, "introLevel") && !playerLevel)
     game.saveLevel(LevelResult{12 - drone->getBodyCount(), 0, 0});
   // 5.
   if (!run.won) {
-    ::hovix::roundTransitionOut(kCentreX, kCentreY);
+    global::roundTransitionOut(kCentreX, kCentreY);
     engine::startTimer(runOwner_.life(), 600, [this] { endIt(); });
   }
 }
 
 void PlayScene::endIt() {
   if (run.tornDown) return;
+  if (global::REMIX) {
+    const int level = G().currentLevel;
+    const double progress = playRemix::deathProgress(level, drone->getX(), goalX.value_or(0));
+    tearDown();
+    const playRemix::Next next = playRemix::afterDeath(level, progress);
+    if (level <= 1) global::roundTransitionIn(kCentreX, kCentreY);
+    engine::gotoScene(next.scene, instant(next.params));
+    return;
+  }
   if (G().deathCount % 3 == 0 && !playerLevel) {
     json params = levelParams;
     tearDown();
@@ -902,7 +960,7 @@ void PlayScene::endIt() {
 void PlayScene::reload() {
   json params = levelParams;
   tearDown();
-  engine::gotoScene(kSceneName, instant(params));
+  engine::gotoScene(kSceneName, withLive(instant(params)));
 }
 
 // ---- pause ----------------------------------------------------------------------------------
@@ -921,7 +979,7 @@ void PlayScene::pause() {
   }
   // 2.
   pauseButton->isVisible = false;
-  ::hovix::snd("back");
+  global::snd("back");
   game.setOnBack(runOwner_.life(), [this](const engine::TouchEvent&) { resume(); });
   releaseSides();
   run.pauseStart = engine::now();
@@ -968,7 +1026,7 @@ void PlayScene::buildOverlay() {
     o.shape = engine::ButtonOptions::Shape::RoundedRect;
     o.cornerRadius = 25;
     o.label = label;
-    o.font = ::hovix::font.main;
+    o.font = global::font.main;
     o.fontSize = size;
     fill.a = 0.5f;
     o.fill = fill;
@@ -984,13 +1042,13 @@ void PlayScene::buildOverlay() {
   if (!speed) overlay->insert(restartButton);
   engine::TextOptions t;
   t.text = "PAUSED";
-  t.font = ::hovix::font.main;
+  t.font = global::font.main;
   t.fontSize = 70;
   t.align = engine::TextAlign::Center;
   t.x = kCentreX;
   t.y = pausedY;
   auto paused = engine::newText(overlay.get(), t);
-  paused->fill = engine::Paint::solid(::hovix::rgb("#f66d94"));
+  paused->fill = engine::Paint::solid(global::rgb("#f66d94"));
   playButton = button("PLAY", 30, {0, 1, 1, 1}, playY, [this] { resume(); });
   overlay->insert(playButton);
 }
@@ -1021,13 +1079,13 @@ void PlayScene::resume() {
 
 void PlayScene::restart() {
   G().click();
-  ::hovix::roundTransitionOut(kCentreX, kCentreY);
+  global::roundTransitionOut(kCentreX, kCentreY);
   engine::startTimer(runOwner_.life(), 600, [this] { reload(); });
 }
 
 void PlayScene::exit() {
-  ::hovix::playMusic("assets/sounds/title.mp3");
-  ::hovix::snd("back");
+  global::playMusic("assets/sounds/title.mp3");
+  global::snd("back");
   Game& game = G();
   json params = levelParams;
   const bool speed = game.speedrun.has_value();
@@ -1047,9 +1105,9 @@ void PlayScene::exit() {
 void PlayScene::tearDown() {
   if (run.tornDown) return;
   run.tornDown = true;
-  auto& L = ::hovix::layers;
+  auto& L = global::layers;
   // 1.
-  ::hovix::toggleBackLayer(true);
+  global::toggleBackLayer(true);
   if (L.global_takenText) L.global_takenText->isVisible = true;
   if (L.global_takenIcon) L.global_takenIcon->isVisible = true;
   // 2.
@@ -1088,8 +1146,9 @@ void PlayScene::tearDown() {
   if (sparkText) sparkText->removeSelf();
   world().clear();
   engine::removeDumpProvider("run");
+  if (auto& d = global::global_debug) d->statics = d->totalStatics = 0;
   // 9.
-  if (::hovix::GAME) G().clearOnBack();
+  if (global::GAME) G().clearOnBack();
   // Unless the manager is removing this scene now: a second removal, queued behind the next
   // run's entry, would remove that run instead.
   if (!removing_ && engine::getScene(kSceneName) == this) engine::removeScene(kSceneName);
@@ -1098,8 +1157,14 @@ void PlayScene::tearDown() {
 // ---- dump -----------------------------------------------------------------------------------
 
 json PlayScene::dumpRun() const {
-  json d{{"won", run.won}, {"dead", run.dead}, {"paused", run.paused}, {"time", runTime()},
-         {"frame", run.frame}};
+  json d{{"won", run.won},
+         {"dead", run.dead},
+         {"paused", run.paused},
+         {"time", runTime()},
+         {"frame", run.frame},
+         {"id", levelParams.value("id", "")},
+         {"level", levelParams.value("level", "")},
+         {"silhouette", global::GAME && G().SILHOUETTE_MODE}};
   if (drone && !drone->destroyed()) {
     d["drone"] = {{"x", drone->getX()},
                   {"y", drone->getY()},
@@ -1109,7 +1174,14 @@ json PlayScene::dumpRun() const {
                   {"bonus", drone->bonus},
                   {"controllable", drone->controllable}};
   }
+  if (playerTerrain) d["editorTerrain"] = playerTerrain->dump();
   return d;
+}
+
+// A change that takes the player level's polygon objects along with the table.
+engine::SceneChange PlayScene::withLive(engine::SceneChange change) const {
+  change.params.live = params().live;
+  return change;
 }
 
 void registerScene() {

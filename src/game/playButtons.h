@@ -11,6 +11,7 @@
 #include "game/hovix.h"
 #include "game/levelCreator.h"
 #include "game/monster.h"
+#include "game/playerLevelTerrain.h"
 #include "game/speechBubble.h"
 #include "game/superBackground.h"
 #include "game/waterSurface.h"
@@ -105,6 +106,7 @@ class PlayScene : public engine::Scene {
   waterSurface::WaterSurfaceRef water;
   speechBubble::SpeechBubbleRef bubble;
   std::shared_ptr<autopilot::Autopilot> pilot;
+  std::shared_ptr<playerLevelTerrain::PlayerTerrain> playerTerrain;  // player levels
   std::unique_ptr<cameraShake::Shake> shake;
   std::optional<float> goalX;
   bool playerLevel = false;
@@ -137,6 +139,7 @@ class PlayScene : public engine::Scene {
   void addTime(double ms);
   void setPauseAction();
   bool isEditorId() const;
+  engine::SceneChange withLive(engine::SceneChange change) const;
   std::string folder() const;
 
   bool shownBefore_ = false;

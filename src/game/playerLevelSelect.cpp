@@ -10,12 +10,14 @@
 #include "game/editor/levelHelper.h"
 #include "game/game.h"
 #include "game/playerLevelSelect2.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/stage.h"
 
 namespace game::playerLevelSelect {
 
-using hovix::GAME;
-using hovix::screen;
+using global::GAME;
+using global::screen;
 using nlohmann::json;
 
 std::string pageLine(int p, int n) {
@@ -79,10 +81,10 @@ void PlayerLevelSelect::create(const engine::SceneParams&) {
   o.height = 40;
   o.shape = engine::ButtonOptions::Shape::Rect;
   o.label = "PLAY";
-  o.font = hovix::font.main;
+  o.font = global::font.main;
   o.fontSize = 30;
-  o.labelColor = o.pressedLabelColor = hovix::rgb(hovix::color.green3);
-  o.stroke = o.pressedStroke = hovix::rgb(hovix::color.greyLight);
+  o.labelColor = o.pressedLabelColor = global::rgb(global::color.green3);
+  o.stroke = o.pressedStroke = global::rgb(global::color.greyLight);
   o.strokeWidth = 3;
   o.fill = {0, 0, 0, 0.05f};
   o.pressedFill = {1, 1, 0.5f, 0.5f};
@@ -121,11 +123,11 @@ void PlayerLevelSelect::create(const engine::SceneParams&) {
 
 void PlayerLevelSelect::show(engine::ScenePhase phase, const engine::SceneParams& params) {
   if (phase == engine::ScenePhase::Did) {
-    engine::addFrameListener(showing_.life(), [] { hovix::global_backUpdate(); });
+    engine::addFrameListener(showing_.life(), [] { global::global_backUpdate(); });
     return;
   }
   showing_.renew();
-  hovix::setBackColor(hovix::color.mainBack);
+  global::setBackColor(global::color.mainBack);
   hovixUI::showLetterbox(true);
   const bool given = params.data.is_object() && !params.data.empty();
   if (given && arrived_)
@@ -216,7 +218,7 @@ void PlayerLevelSelect::build(bool keepSelection) {
     c.group->x = w * static_cast<float>(k % 6) + w / 2;
     c.group->y = h * static_cast<float>(k / 6) + h / 2;
     c.rect = engine::newRect(c.group.get(), 0, 0, w - 8, h - 8);
-    c.rect->fill = engine::Paint::solid(hovix::rgb(rec.backColor.value_or("#000000")));
+    c.rect->fill = engine::Paint::solid(global::rgb(rec.backColor.value_or("#000000")));
     c.rect->stroke = engine::Paint::solid({0, 0, 0, 1});
     c.rect->strokeWidth = 1;
     const int sceneNo = rec.scene >= 2 && rec.scene <= 4 ? rec.scene : 1;
@@ -228,7 +230,7 @@ void PlayerLevelSelect::build(bool keepSelection) {
     if (sceneNo == 4) c.picture->yScale = 1.41f;
     c.number = hovixUI::newLabel(c.group.get(), std::to_string(n - index), 14, 0, -h / 2 + 10);
     c.name = hovixUI::newLabel(c.group.get(), upper(rec.name), 10, 0, 0, w - 5);
-    if (auto created = hovix::makeTimeStamp(rec.createdAt))
+    if (auto created = global::makeTimeStamp(rec.createdAt))
       if (auto age = ageText(now, *created)) {
         c.age = hovixUI::newLabel(c.group.get(), *age, 7, 0, h / 2 - 22);
         c.age->fill = engine::Paint::solid(sceneNo == 1 ? engine::Color{0, 0, 0, 1} : engine::Color{1, 1, 1, 1});

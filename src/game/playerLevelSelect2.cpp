@@ -1,17 +1,20 @@
 #include "game/playerLevelSelect2.h"
 
-#include "game/editor/levelHelper.h"
-#include "game/game.h"
-#include "main.h"
-
 #include <engine/runtime.h>
 
 #include <cmath>
 
+#include "game/editor/levelHelper.h"
+#include "game/game.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
+
 namespace game::playerLevelSelect2 {
 
-using hovix::GAME;
-using hovix::screen;
+using global::GAME;
+using global::screen;
 using nlohmann::json;
 
 std::string resultKey(const std::string& objectId) { return "s_" + objectId; }
@@ -24,7 +27,7 @@ void PlayerLevelSelect2::create(const engine::SceneParams&) {
   v.insert(panel_);
   header_ = hovixUI::newLabel(&v, "LOADING..", 20, 240, 36);
   header_->name = "header";
-  header_->fill = engine::Paint::solid(hovix::rgb("#d6fe90"));
+  header_->fill = engine::Paint::solid(global::rgb("#d6fe90"));
   play_ = hovixUI::newMenuButton(&v, {"PLAY", 30, hovixUI::kCyan, 150, 50, 240, screen.bottom - 28},
                                  [this] { play(); });
   play_->name = "play";
@@ -34,11 +37,11 @@ void PlayerLevelSelect2::create(const engine::SceneParams&) {
 
 void PlayerLevelSelect2::show(engine::ScenePhase phase, const engine::SceneParams& params) {
   if (phase == engine::ScenePhase::Did) {
-    engine::addFrameListener(showing_.life(), [] { hovix::global_backUpdate(); });
+    engine::addFrameListener(showing_.life(), [] { global::global_backUpdate(); });
     return;
   }
   showing_.renew();
-  hovix::setBackColor(hovix::color.mainBack);
+  global::setBackColor(global::color.mainBack);
   selected_.reset();
   if (grid_) grid_->removeSelf();
   grid_.reset();
@@ -121,8 +124,8 @@ void PlayerLevelSelect2::build() {
 void PlayerLevelSelect2::restoreColours(int index) {
   auto& t = *tiles_[static_cast<std::size_t>(index)];
   const bool cleared = played_[static_cast<std::size_t>(index)];
-  const engine::Color text = cleared ? hovix::rgb("#4c7412") : engine::Color{1, 1, 1, 1};
-  t.stroke->fill.color = cleared ? hovix::rgb("#d6fe90") : engine::Color{1, 1, 1, 1};
+  const engine::Color text = cleared ? global::rgb("#4c7412") : engine::Color{1, 1, 1, 1};
+  t.stroke->fill.color = cleared ? global::rgb("#d6fe90") : engine::Color{1, 1, 1, 1};
   t.number->fill = engine::Paint::solid(text);
   t.nameText->fill = engine::Paint::solid(text);
 }
@@ -130,9 +133,9 @@ void PlayerLevelSelect2::restoreColours(int index) {
 void PlayerLevelSelect2::select(int index) {
   if (index < 0 || index >= static_cast<int>(tiles_.size())) return;
   if (selected_) restoreColours(*selected_);
-  hovix::snd("buttonSmall");
+  global::snd("buttonSmall");
   auto& t = *tiles_[static_cast<std::size_t>(index)];
-  t.stroke->fill.color = hovix::rgb(hovix::color.pink);
+  t.stroke->fill.color = global::rgb(global::color.pink);
   frame_->x = t.x;
   frame_->y = t.y;
   frame_->isVisible = true;
@@ -156,7 +159,7 @@ void PlayerLevelSelect2::play() {
 }
 
 void PlayerLevelSelect2::back() {
-  hovix::snd("back");
+  global::snd("back");
   engine::gotoScene("game.titleScreen");
 }
 

@@ -1,10 +1,10 @@
 #include "game/polyDecorator.h"
 
+#include <cmath>
+
 #include "game/bodyseparator.h"
 #include "game/game.h"
-#include "main.h"
-
-#include <cmath>
+#include "main/helpers.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ float number(const nlohmann::json& cc, const char* key) {
 engine::Color tintOf(const nlohmann::json& cc) {
   if (cc.contains("c2") && cc["c2"].is_string()) {
     try {
-      return hovix::rgb(cc["c2"].get<std::string>());
+      return global::rgb(cc["c2"].get<std::string>());
     } catch (const std::invalid_argument&) {
     }
   }

@@ -6,7 +6,7 @@
 
 #include "game/blood.h"
 #include "game/pex.h"
-#include "main.h"
+#include "main/sound.h"
 
 namespace game::ragdoll {
 
@@ -189,7 +189,7 @@ void RagDoll::postCollision(const Collision& c) {
   bool dust = false;
   if (c.force > t / 3 && c.force < t && now - lastHitSound_ > kHitSoundGapMs) {
     lastHitSound_ = now;
-    hovix::playSound(kHitSound);
+    global::playSound(kHitSound);
     dust = true;
   }
   if (c.force > t && !bleed_) {
@@ -217,7 +217,7 @@ void RagDoll::collision(const Collision& c) {
     startTimer(1, [leaving] {
       if (auto o = leaving.lock(); o && !o->removed()) o->removeSelf();
     });
-    hovix::playSound(kBonusSound);
+    global::playSound(kBonusSound);
     if (!c.body2->get<bool>("taken")) ++bonus;
     c.body2->fields["taken"] = true;
   }

@@ -7,7 +7,9 @@
 #include "game/events/eventObject.h"
 #include "game/game.h"
 #include "game/pex.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
 
 namespace game::ragdollOther {
 
@@ -98,7 +100,7 @@ constexpr JointSpec kJoints[] = {
 };
 
 void play(bool soundOn, int handle) {
-  if (soundOn) hovix::playSound(handle);
+  if (soundOn) global::playSound(handle);
 }
 
 engine::Vec2 centreOf(const engine::DisplayObject& o) {
@@ -140,8 +142,8 @@ RagDoll::~RagDoll() {
 }
 
 bool RagDoll::settingOn(const char* key, bool fallback) {
-  if (hovix::GAME == nullptr) return fallback;
-  const nlohmann::json v = hovix::GAME->getSetting(key);
+  if (global::GAME == nullptr) return fallback;
+  const nlohmann::json v = global::GAME->getSetting(key);
   return v.is_boolean() ? v.get<bool>() : fallback;
 }
 
@@ -213,7 +215,7 @@ void RagDoll::makeParts() {
     std::shared_ptr<engine::Shape> o;
     if (args_.skinNumber < 1) {
       o = head ? engine::newCircle(nullptr, x, y, w / 2) : engine::newRect(nullptr, x, y, w, h);
-      o->fill = engine::Paint::solid(hovix::rgb(colours[spec.colour]));
+      o->fill = engine::Paint::solid(global::rgb(colours[spec.colour]));
     } else {
       o = engine::newImage(nullptr, folder + spec.file, w, h);
       o->x = x;
@@ -249,7 +251,7 @@ void RagDoll::makeHeadband() {
     auto link = engine::newRect(this, (args_.x - 20.0f * (i + 1)) / d, (args_.y + 2) / d, 20 / d,
                                 6 / d);
     link->name = "headband";
-    link->fill = engine::Paint::solid(hovix::rgb("#ff0000"));
+    link->fill = engine::Paint::solid(global::rgb("#ff0000"));
     FixtureDef f = FixtureDef::box();
     f.density = kHeadbandDensity;
     f.bounce = 0.3f;

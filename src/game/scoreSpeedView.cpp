@@ -1,33 +1,36 @@
 #include "game/scoreSpeedView.h"
 
-#include "game/game.h"
-#include "game/hovixUI.h"
-#include "game/speedRunScreen.h"
-#include "main.h"
-
 #include <engine/audio.h>
 #include <engine/runtime.h>
 #include <engine/tween.h>
 
+#include "game/game.h"
+#include "game/hovixUI.h"
+#include "game/speedRunScreen.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
+
 namespace game::scoreSpeedView {
 
-using hovix::GAME;
-using hovix::screen;
+using global::GAME;
+using global::screen;
 using json = nlohmann::json;
 
 std::string levelLine(int levelIndex, int levels) {
   return "LEVEL " + std::to_string(levelIndex) + " / " + std::to_string(levels);
 }
 
-std::string totalText(double ms) { return "TOTAL" + hovix::formatTime(ms); }
+std::string totalText(double ms) { return "TOTAL" + global::formatTime(ms); }
 
 std::string nextLabel(bool lastLevel) { return lastLevel ? "OK!" : "NEXT LEVEL"; }
 
 void goBack() {
   GAME->click();
   GAME->clearOnBack();
-  hovix::stopMusic();
-  hovix::playMusic("assets/sounds/title.mp3", false, 1000);
+  global::stopMusic();
+  global::playMusic("assets/sounds/title.mp3", false, 1000);
   engine::gotoScene(speedRunScreen::kSceneName);
 }
 
@@ -37,7 +40,7 @@ std::shared_ptr<engine::Text> label(engine::Group* parent, const std::string& te
                                     float x, float y, const std::string& hex,
                                     float width = 0) {
   auto t = hovixUI::newLabel(parent, text, size, x, y, width);
-  t->fill = engine::Paint::solid(hovix::rgb(hex));
+  t->fill = engine::Paint::solid(global::rgb(hex));
   return t;
 }
 
@@ -50,10 +53,10 @@ std::shared_ptr<engine::Button> bar(engine::Group* parent, const std::string& te
   o.x = (screen.left + screen.right) / 2;
   o.y = y;
   o.label = text;
-  o.font = hovix::font.main;
+  o.font = global::font.main;
   o.fontSize = 20;
-  o.fill = hovix::rgb(hovix::color.button);
-  o.pressedFill = hovix::rgb(hovix::color.green1);
+  o.fill = global::rgb(global::color.button);
+  o.pressedFill = global::rgb(global::color.green1);
   o.onRelease = [fn = std::move(act)](const engine::TouchEvent&) { fn(); };
   return engine::newButton(parent, o);
 }
@@ -62,7 +65,7 @@ std::shared_ptr<engine::Button> bar(engine::Group* parent, const std::string& te
 
 void ScoreSpeedView::create(const engine::SceneParams& params) {
   engine::Group& v = view();
-  hovix::setBackColor(hovix::color.speedrunYellow);
+  global::setBackColor(global::color.speedrunYellow);
   const json& p = params.data;
   const double levelTime = p.is_object() ? p.value("time", 0.0) : 0.0;
 
@@ -78,7 +81,7 @@ void ScoreSpeedView::create(const engine::SceneParams& params) {
     if (last_) newBest_ = GAME->endSpeedRun(speedRunScreen::bestKey(run.index), run.time);
   }
 
-  time_ = label(&v, hovix::formatTime(levelTime), 50, 240, screen.top - 60, "#00e4ff");
+  time_ = label(&v, global::formatTime(levelTime), 50, 240, screen.top - 60, "#00e4ff");
   time_->name = "levelTime";
   position_ = label(&v, levelLine(index, levels), 30, 240, screen.top - 40, "#404040");
   position_->name = "position";
@@ -96,7 +99,7 @@ void ScoreSpeedView::create(const engine::SceneParams& params) {
   message_ = engine::newGroup(&v);
   message_->name = "message";
   auto panel = engine::newRect(message_.get(), 240, 160, 480, 320);
-  panel->fill = engine::Paint::solid(hovix::rgb(hovix::color.mainBack));
+  panel->fill = engine::Paint::solid(global::rgb(global::color.mainBack));
   const float w = screen.right - screen.left;
   for (float y : {20.f, 300.f}) {
     auto b = engine::newRect(message_.get(), 240, y, w, 40);
@@ -143,7 +146,7 @@ void ScoreSpeedView::dismissMessage() {
 void ScoreSpeedView::next() {
   GAME->click();
   if (last_) {
-    hovix::playMusic("assets/sounds/title.mp3");
+    global::playMusic("assets/sounds/title.mp3");
     engine::gotoScene(speedRunScreen::kSceneName);
     return;
   }
@@ -165,7 +168,7 @@ void ScoreSpeedView::show(engine::ScenePhase phase, const engine::SceneParams&) 
     back_->isVisible = true;
     return;
   }
-  engine::addFrameListener(showLife(), [] { hovix::global_backUpdate(); });
+  engine::addFrameListener(showLife(), [] { global::global_backUpdate(); });
 }
 
 void ScoreSpeedView::hide(engine::ScenePhase phase) {

@@ -1,21 +1,24 @@
 #include "game/scoreView2.h"
 
-#include "game/confettiCannon.h"
-#include "game/game.h"
-#include "game/hovixUI.h"
-#include "game/pex.h"
-#include "main.h"
-
 #include <engine/dump.h>
 #include <engine/runtime.h>
 #include <engine/tween.h>
 
 #include <cmath>
 
+#include "game/confettiCannon.h"
+#include "game/game.h"
+#include "game/hovixUI.h"
+#include "game/pex.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
+
 namespace game::scoreView2 {
 
-using hovix::GAME;
-using hovix::screen;
+using global::GAME;
+using global::screen;
 using json = nlohmann::json;
 
 // ---- the rules ----------------------------------------------------------------------------------
@@ -77,7 +80,7 @@ namespace {
 std::shared_ptr<engine::Text> coloured(engine::Group* parent, const std::string& text, float size,
                                        float x, float y, const char* hex) {
   auto t = hovixUI::newLabel(parent, text, size, x, y);
-  t->fill = engine::Paint::solid(hovix::rgb(hex));
+  t->fill = engine::Paint::solid(global::rgb(hex));
   return t;
 }
 
@@ -164,12 +167,12 @@ void ScoreView2::create(const engine::SceneParams& params) {
     engine::tweenTo(t, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, o);
     delay += 100;
   }
-  engine::startTimer(life(), 600, [] { hovix::global_shake(5, 1000, 0.4f); });
+  engine::startTimer(life(), 600, [] { global::global_shake(5, 1000, 0.4f); });
 }
 
 void ScoreView2::show(engine::ScenePhase phase, const engine::SceneParams&) {
   if (phase == engine::ScenePhase::Will) {
-    hovix::setBackColor(hovix::color.mainBack);
+    global::setBackColor(global::color.mainBack);
     sparks_ = runSparks(result_);
     if (playerLevel_) {
       result_["sparks"] = sparks_;
@@ -229,8 +232,8 @@ void ScoreView2::show(engine::ScenePhase phase, const engine::SceneParams&) {
     }
   }
   engine::startTimer(showing, 1600, [this] {
-    hovix::charTrigger(2);
-    if (hovix::cannon) hovix::cannon->shoot(100, 10);
+    global::charTrigger(2);
+    if (global::cannon) global::cannon->shoot(100, 10);
     balance_->isVisible = true;
     if (!playerLevel_) total_->isVisible = collected_->isVisible = true;
   });
@@ -271,17 +274,17 @@ void ScoreView2::reveal(int k) {
   star->alpha = 0.3f;
   if (k + 1 > bonus_) return;
   star->alpha = 1;
-  hovix::global_shake(5, 1000, 0.08f);
+  global::global_shake(5, 1000, 0.08f);
   json options = {{"texturePath", "assets/emitters/"}};
   auto burst = pex::loadRG(&view(), star->x, star->y, "assets/emitters/artifact.rg", options);
   if (burst.emitter) view().insert(burst.emitter);  // it ends with this screen
-  hovix::snd("getOrb");
+  global::snd("getOrb");
 }
 
 void ScoreView2::frame() {
   counter_->text = "  +" + std::to_string(static_cast<long long>(std::floor(counted_)));
   balance_->text = std::to_string(GAME->SPARKS) + " TOTAL";
-  hovix::global_backUpdate();
+  global::global_backUpdate();
 }
 
 void ScoreView2::hide(engine::ScenePhase phase) {
@@ -291,7 +294,7 @@ void ScoreView2::hide(engine::ScenePhase phase) {
       stopBlink(k);
       stars_[k]->alpha = 0.5f;
     }
-    if (hovix::cannon) hovix::cannon->speedMultiplier = 4;
+    if (global::cannon) global::cannon->speedMultiplier = 4;
     return;
   }
   hovixUI::showLetterbox(false);
@@ -308,7 +311,7 @@ void ScoreView2::nextLevel() {
   engine::removeScene(kSceneName);
   const std::string target = nextTarget(GAME->currentLevel);
   if (target == "game.titleScreen") {
-    hovix::playMusic("assets/sounds/title.mp3", false);
+    global::playMusic("assets/sounds/title.mp3", false);
     engine::gotoScene(target);
     return;
   }
@@ -330,6 +333,7 @@ void ScoreView2::restart() {
   }
   engine::SceneChange change;
   change.params.data = level;
+  if (playerLevel_) change.params.live = params().live;  // its polygon objects go along
   engine::gotoScene("game.loadLevel", std::move(change));
 }
 

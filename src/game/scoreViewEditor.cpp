@@ -12,12 +12,15 @@
 #include "game/editor/levelDocument.h"
 #include "game/game.h"
 #include "game/hovixUI.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
 
 namespace game::scoreViewEditor {
 
-using hovix::GAME;
-using hovix::screen;
+using global::GAME;
+using global::screen;
 using nlohmann::json;
 
 float titleScale(float width) { return width > 0 ? std::min(280.0f / width, 0.9f) : 0.9f; }
@@ -44,7 +47,7 @@ void ScoreViewEditor::create(const engine::SceneParams& params) {
   engine::Group& v = view();
 
   // 1-2. Backdrop and the title, whatever the stars.
-  hovix::setBackColor(hovix::color.mainBack);
+  global::setBackColor(global::color.mainBack);
   const long pick = engine::random(static_cast<long>(kTitles.size()));
   title_ = hovixUI::newLabel(&v, kTitles[static_cast<std::size_t>(pick - 1)], 70, 240, -500);
   title_->name = "title";
@@ -86,7 +89,7 @@ void ScoreViewEditor::show(engine::ScenePhase phase, const engine::SceneParams&)
     GAME->setOnBack(showLife(), [this](const engine::TouchEvent&) { back(); });
     return;
   }
-  engine::addFrameListener(showLife(), [] { hovix::global_backUpdate(); });
+  engine::addFrameListener(showLife(), [] { global::global_backUpdate(); });
 }
 
 void ScoreViewEditor::hide(engine::ScenePhase phase) {
@@ -132,13 +135,14 @@ void ScoreViewEditor::restart() {
   GAME->click();
   engine::SceneChange change;
   change.params.data = level_;
+  change.params.live = params().live;  // the editor's polygon objects go along
   engine::gotoScene("game.playButtons", std::move(change));
 }
 
 void ScoreViewEditor::back() {
   GAME->click();
   GAME->clearOnBack();
-  hovix::stopMusic();
+  global::stopMusic();
   // The editor takes a server id its level was given here (it stays alive during the test).
   engine::SceneChange change;
   if (serverId_) change.params.data = {{"serverID", *serverId_}};

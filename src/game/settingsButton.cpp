@@ -1,8 +1,8 @@
 #include "game/settingsButton.h"
 
-#include "main.h"
-
 #include <engine/input.h>
+
+#include "main/helpers.h"
 
 namespace game::settingsButton {
 
@@ -41,10 +41,10 @@ ToggleBoxRef create(SelectFn onSelect, const std::string& text, float width, flo
   if (textColor) {
     t->textColor = toColor(*textColor);
   } else {
-    t->textColor = hovix::rgb(hovix::color.button);
+    t->textColor = global::rgb(global::color.button);
     t->textColor.a = 0.2f;
   }
-  t->main = mainColor ? toColor(*mainColor) : hovix::rgb(hovix::color.button);
+  t->main = mainColor ? toColor(*mainColor) : global::rgb(global::color.button);
 
   t->mainBack = engine::newRect(t.get(), 0, 0, width, height);
   t->mainBack->fill = Paint::solid({0, 0, 0, 0.01f});
@@ -57,7 +57,7 @@ ToggleBoxRef create(SelectFn onSelect, const std::string& text, float width, flo
 
   engine::TextOptions o;
   o.text = text;
-  o.font = hovix::font.main;
+  o.font = global::font.main;
   o.fontSize = 14;
   o.width = 120;
   o.align = engine::TextAlign::Left;

@@ -1,17 +1,20 @@
 #include "game/settingsScreen.h"
 
-#include "game/game.h"
-#include "game/hovixUI.h"
-#include "main.h"
-
 #include <engine/render.h>
 #include <engine/runtime.h>
 #include <engine/system.h>
 
+#include "game/game.h"
+#include "game/hovixUI.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
+
 namespace game::settingsScreen {
 
-using hovix::GAME;
-using hovix::screen;
+using global::GAME;
+using global::screen;
 
 namespace {
 constexpr float kLabelSize = 22, kLabelBox = 180;
@@ -43,7 +46,7 @@ void SettingsScreen::create(const engine::SceneParams&) {
   v.insert(panel);
 
   auto title = hovixUI::newLabel(&v, "SETTINGS", 30, 240, 54);
-  title->fill = engine::Paint::solid(hovix::rgb("#d5fd8f"));
+  title->fill = engine::Paint::solid(global::rgb("#d5fd8f"));
 
   const std::string platform = engine::platformName();
   for (const Row& r : rows()) {
@@ -60,7 +63,7 @@ void SettingsScreen::create(const engine::SceneParams&) {
                                    engine::TextAlign::Left);
     label->anchorX = 0;
     label->anchorY = 0;
-    label->fill = engine::Paint::solid(hovix::rgb(r.color));
+    label->fill = engine::Paint::solid(global::rgb(r.color));
     engine::layoutText(*label);
     if (label->measuredWidth > kLabelBox)
       label->fontSize = kLabelSize * kLabelBox / label->measuredWidth;
@@ -104,9 +107,9 @@ void SettingsScreen::create(const engine::SceneParams&) {
 }
 
 void SettingsScreen::changed(const std::string& key, bool on) {
-  hovix::snd("settingsChange");
+  global::snd("settingsChange");
   GAME->saveSetting(key, on);
-  if (key == "musicOn") hovix::applyMusicVolume();  // the music keeps running, muted or not
+  if (key == "musicOn") global::applyMusicVolume();  // the music keeps running, muted or not
   if (key == "soundOn" && on) GAME->click();
   if (key == "invertedControls") GAME->invertedControls = on;
 }
@@ -119,7 +122,7 @@ void SettingsScreen::privacy() {
 }
 
 void goBack() {
-  hovix::snd("back");
+  global::snd("back");
   GAME->clearOnBack();
   engine::gotoScene("game.titleScreen");
 }
@@ -145,7 +148,7 @@ void SettingsScreen::show(engine::ScenePhase phase, const engine::SceneParams&) 
     GAME->setOnBack(GAME->life(), [](const engine::TouchEvent&) { goBack(); });
     return;
   }
-  engine::addFrameListener(showLife(), [] { hovix::global_backUpdate(); });
+  engine::addFrameListener(showLife(), [] { global::global_backUpdate(); });
 }
 
 void SettingsScreen::hide(engine::ScenePhase phase) {

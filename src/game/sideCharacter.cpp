@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "game/game.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
 
 namespace game::sideCharacter {
 
@@ -18,7 +20,7 @@ SideCharacter::SideCharacter(const std::string& imageBase) : group(engine::newGr
     img->anchorX = 0.5f;
     img->anchorY = 1;
     img->x = 240;
-    img->y = hovix::screen.bottom;
+    img->y = global::screen.bottom;
     img->isVisible = false;
     images[k] = img;
   }
@@ -33,12 +35,12 @@ SideCharacter::SideCharacter(const std::string& imageBase) : group(engine::newGr
 
 void SideCharacter::say(const std::string& mood, int side, int kind) {
   if (isActive) return;
-  if (!hovix::GAME || hovix::GAME->SILHOUETTE_MODE) return;
-  if (hovix::GAME->getSetting("sideCharsOn") == false) return;
+  if (!global::GAME || global::GAME->SILHOUETTE_MODE) return;
+  if (global::GAME->getSetting("sideCharsOn") == false) return;
   side = side == 1 ? 1 : 0;
   kind = kind == 2 ? 2 : 1;
   shown_ = images[kind - 1];
-  hovix::snd("char_" + std::to_string(side) + "_" + std::to_string(kind));
+  global::snd("char_" + std::to_string(side) + "_" + std::to_string(kind));
   shown_->isVisible = true;
 
   auto it = messages.find(mood);
@@ -48,7 +50,7 @@ void SideCharacter::say(const std::string& mood, int side, int kind) {
     engine::logf(engine::LogLevel::Info, "sideCharacter", "SAY!: %s", lastLine_->text.c_str());
   }
 
-  const auto& s = hovix::screen;
+  const auto& s = global::screen;
   float rotation;
   if (side == 0) {
     currVal = {{s.left - 85, s.bottom + 20}, {s.left + 36, s.bottom + 10}};

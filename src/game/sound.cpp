@@ -107,7 +107,7 @@ size_t variantIndex(double r, size_t n) {
 #include <set>
 
 #include "game/game.h"
-#include "main.h"
+#include "main/globals.h"
 
 namespace game::sound {
 
@@ -124,7 +124,7 @@ std::optional<engine::Haptic> hapticKind(const std::string& s) {
   return std::nullopt;
 }
 
-json setting(const char* key) { return hovix::GAME ? hovix::GAME->getSetting(key) : json(); }
+json setting(const char* key) { return global::GAME ? global::GAME->getSetting(key) : json(); }
 
 // The channel still plays this variant's sound (a freed channel may play another one now).
 bool stillPlays(const SoundVariant& v) {
@@ -134,7 +134,7 @@ bool stillPlays(const SoundVariant& v) {
 }  // namespace
 
 SoundTable& soundEvents() {
-  static SoundTable table = buildSoundEvents(hovix::REMIX);
+  static SoundTable table = buildSoundEvents(global::REMIX);
   return table;
 }
 

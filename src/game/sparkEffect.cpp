@@ -1,10 +1,10 @@
 #include "game/sparkEffect.h"
 
-#include "main.h"
-
 #include <engine/random.h>
 
 #include <algorithm>
+
+#include "main/helpers.h"
 
 namespace game::sparkEffect {
 
@@ -46,7 +46,7 @@ void SparkEffect::shoot(int n, float x, float y) {
 }
 
 void SparkEffect::update() {
-  const float top = hovix::screen.top;
+  const float top = global::screen.top;
   for (const ParticleRef& p : liveParticles()) {
     p->lifeTime += 1;
     const float ax = flyEffect::airDrag(p->A, p->velocity.x) / p->mass;

@@ -1,9 +1,9 @@
 #include "game/speechBubble.h"
 
-#include "main.h"
-
 #include <engine/render.h>
 #include <engine/time.h>
+
+#include "main/helpers.h"
 
 namespace game::speechBubble {
 
@@ -14,7 +14,7 @@ SpeechBubbleRef newSpeechBubble(const std::string& content) {
 
   engine::TextOptions o;
   o.text = content;
-  o.font = ::hovix::font.main;
+  o.font = global::font.main;
   o.fontSize = 14;
   o.width = content.size() < 20 ? 70 : 90;
   o.align = engine::TextAlign::Left;

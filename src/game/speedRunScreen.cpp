@@ -1,15 +1,17 @@
 #include "game/speedRunScreen.h"
 
+#include <engine/runtime.h>
+
 #include "game/game.h"
 #include "game/hovixUI.h"
-#include "main.h"
-
-#include <engine/runtime.h>
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/stage.h"
 
 namespace game::speedRunScreen {
 
-using hovix::GAME;
-using hovix::screen;
+using global::GAME;
+using global::screen;
 using json = nlohmann::json;
 
 int threshold(int run) {
@@ -76,10 +78,11 @@ void SpeedRunScreen::create(const engine::SceneParams&) {
     engine::Group* g = t.group.get();
     const bool even = i % 2 == 0;
     t.square = engine::newRect(g, 0, 0, kTileSize, kTileSize);
-    t.square->fill = engine::Paint::solid(hovix::rgb(even ? hovix::color.green2 : hovix::color.green1));
+    t.square->fill =
+        engine::Paint::solid(global::rgb(even ? global::color.green2 : global::color.green1));
     t.number = label(g, std::to_string(i), 60, 0, -25);
     t.caption = label(g, "BEST TIME", 12, 0, 22);
-    t.best = label(g, hovix::formatTime(GAME->getSpeedRunScore(bestKey(i))), 18, 0, 40);
+    t.best = label(g, global::formatTime(GAME->getSpeedRunScore(bestKey(i))), 18, 0, 40);
     t.best->name = "best";
 
     engine::ButtonOptions o;
@@ -87,10 +90,10 @@ void SpeedRunScreen::create(const engine::SceneParams&) {
     o.height = 40;
     o.y = kTileSize / 2 + 20;
     o.label = "PLAY";
-    o.font = hovix::font.main;
+    o.font = global::font.main;
     o.fontSize = 20;
-    o.fill = scaled(hovix::rgb(hovix::color.button), even ? 0.9f : 1.f);
-    o.pressedFill = hovix::rgb(hovix::color.green1);
+    o.fill = scaled(global::rgb(global::color.button), even ? 0.9f : 1.f);
+    o.pressedFill = global::rgb(global::color.green1);
     o.onRelease = [this, i](const engine::TouchEvent&) { play(i); };
     t.play = engine::newButton(g, o);
     t.play->name = "play";
@@ -134,14 +137,14 @@ void SpeedRunScreen::back() { goBack(); }
 
 void SpeedRunScreen::show(engine::ScenePhase phase, const engine::SceneParams&) {
   if (phase == engine::ScenePhase::Will) {
-    hovix::setBackColor(hovix::color.speedrunYellow);
+    global::setBackColor(global::color.speedrunYellow);
     hovixUI::showLetterbox(true);
     // Free of this scene, which is gone once hidden: a screen that follows and sets no back
     // action of its own keeps this one.
     GAME->setOnBack(GAME->life(), [](const engine::TouchEvent&) { goBack(); });
     return;
   }
-  engine::addFrameListener(showLife(), [] { hovix::global_backUpdate(); });
+  engine::addFrameListener(showLife(), [] { global::global_backUpdate(); });
 }
 
 void SpeedRunScreen::hide(engine::ScenePhase phase) {

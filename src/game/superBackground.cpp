@@ -1,8 +1,8 @@
 #include "game/superBackground.h"
 
-#include "main.h"
-
 #include <cmath>
+
+#include "main/helpers.h"
 
 namespace game::superBackground {
 
@@ -33,7 +33,7 @@ float wrapTile(float x, float left, float width) {
 }
 
 void Layer::update(float step) {
-  const float left = hovix::screen.left;
+  const float left = global::screen.left;
   for (auto* tile : {l1.get(), l2.get()}) tile->x = wrapTile(tile->x + step * speed, left);
 }
 
@@ -54,7 +54,7 @@ void SuperBackground::destroy() {
 
 SuperBackgroundRef newSuperBackground(const BackgroundSet& set) {
   auto back = std::make_shared<SuperBackground>();
-  const float left = hovix::screen.left;
+  const float left = global::screen.left;
   // Images are drawn clamped to their edges (the engine's default for image fills).
   for (const BackgroundLayer& layer : set.layers) {
     if (layer.speed == 0) {
@@ -78,7 +78,7 @@ SuperBackgroundRef newSuperBackground(const BackgroundSet& set) {
   }
   if (set.tintAlpha != 0) {
     back->tint = engine::newRect(back.get(), kCentreX, kCentreY, 693, 380);
-    back->tint->fill = engine::Paint::solid(hovix::rgb(set.tintColor));
+    back->tint->fill = engine::Paint::solid(global::rgb(set.tintColor));
     back->tint->alpha = set.tintAlpha;
   }
   return back;

@@ -9,12 +9,15 @@
 
 #include "game/game.h"
 #include "game/hovixUI.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
 
 namespace game::titleScreen {
 
-using hovix::GAME;
-using hovix::screen;
+using global::GAME;
+using global::screen;
 
 Drift driftStep(const Drift& d, long t) {
   const double tt = static_cast<double>(t);
@@ -36,10 +39,10 @@ std::shared_ptr<engine::Button> plainButton(engine::Group* parent, const std::st
   o.width = w;
   o.height = h;
   o.label = label;
-  o.font = hovix::font.main;
+  o.font = global::font.main;
   o.fontSize = 12;
   o.fill = fill;
-  o.pressedFill = hovix::rgb(hovix::color.green1);
+  o.pressedFill = global::rgb(global::color.green1);
   o.labelColor = o.pressedLabelColor = {0, 0, 0, 1};
   o.onRelease = [fn = std::move(act)](const engine::TouchEvent&) { fn(); };
   auto b = engine::newButton(parent, o);
@@ -53,7 +56,7 @@ std::shared_ptr<engine::Button> plainButton(engine::Group* parent, const std::st
 void TitleScreen::create(const engine::SceneParams&) {
   engine::Group& v = view();
   const float cx = 240;
-  hovix::setBackColor(hovix::color.mainBack);
+  global::setBackColor(global::color.mainBack);
 
   logo_ = engine::newImage(&v, "assets/title.png", 375, 82);
   logo_->name = "logo";
@@ -100,7 +103,7 @@ void TitleScreen::create(const engine::SceneParams&) {
   gear_->alpha = 0.3f;
 
   // Entries built in but never shown in this build.
-  credits_ = plainButton(&v, "+ sparks", 70, 36, hovix::rgb(hovix::color.transparent),
+  credits_ = plainButton(&v, "+ sparks", 70, 36, global::rgb(global::color.transparent),
                          [this] { goTo("game.creditsScreen", nullptr); });
   credits_->x = screen.left + 5 + 35;
   credits_->y = 320 - 18;
@@ -108,11 +111,11 @@ void TitleScreen::create(const engine::SceneParams&) {
                            [this] { goTo("game.playButtons", GAME->introLevel); });
   playIntro_->x = screen.left + 80 - 40;
   playIntro_->y = screen.bottom - 16;
-  levelPack2_ = plainButton(&v, "LEVELPACK 2", 100, 35, hovix::rgb("#333333"),
+  levelPack2_ = plainButton(&v, "LEVELPACK 2", 100, 35, global::rgb("#333333"),
                             [this] { goTo("game.playButtons", GAME->introLevel); });
   levelPack2_->x = screen.right / 2;
   levelPack2_->y = screen.top + 16;
-  lp2_ = plainButton(&v, "LP2", 50, 35, hovix::rgb("#333333"),
+  lp2_ = plainButton(&v, "LP2", 50, 35, global::rgb("#333333"),
                      [this] { goTo("game.levelSelect2", nullptr, true); });
   lp2_->x = screen.right - 100;
   lp2_->y = screen.top + 16;
@@ -156,7 +159,7 @@ void TitleScreen::show(engine::ScenePhase phase, const engine::SceneParams&) {
   if (phase != engine::ScenePhase::Did) return;
   hovixUI::showLetterbox(true);
   GAME->currentLevel = 0;
-  hovix::playMusic("assets/sounds/title.mp3", true);
+  global::playMusic("assets/sounds/title.mp3", true);
   engine::addFrameListener(showLife(), [this] { frame(); });
 }
 
@@ -167,7 +170,7 @@ void TitleScreen::frame() {
   drone_->y = d.droneY;
   drone_->rotation = d.droneRotation;
   ++t_;
-  hovix::global_backUpdate();
+  global::global_backUpdate();
 }
 
 void TitleScreen::hide(engine::ScenePhase phase) {

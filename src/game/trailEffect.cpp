@@ -1,6 +1,6 @@
 #include "game/trailEffect.h"
 
-#include "main.h"
+#include "main/helpers.h"
 
 namespace game::trailEffect {
 
@@ -27,7 +27,7 @@ void TrailEffect::update(float x, float y) {
 TrailEffectRef newTrailEffect(std::array<float, 4> color, std::optional<float> startAlpha,
                               bool silhouette) {
   auto t = std::make_shared<TrailEffect>();
-  t->max = hovix::RENDER_PROFILE.trailLength * (silhouette ? 2 : 1);
+  t->max = global::RENDER_PROFILE.trailLength * (silhouette ? 2 : 1);
   t->color = color;
   t->startAlpha = startAlpha.value_or(silhouette ? 0.5f : 0.1f);
   return t;

@@ -1,13 +1,13 @@
 #include "game/waterSurface.h"
 
-#include "main.h"
-
 #include <engine/physics.h>
 #include <engine/random.h>
 #include <engine/time.h>
 
 #include <cmath>
 #include <vector>
+
+#include "main/sound.h"
 
 namespace game::waterSurface {
 
@@ -92,7 +92,7 @@ void WaterSurface::checkObject(engine::DisplayObject& sprite, WaterMark& mark, f
     mark.dropTime = t;
     if (isDrone) {
       drop(sprite.x + cameraX + 50, static_cast<float>(4 + engine::random() * 10));
-      hovix::snd("waterSplash");
+      global::snd("waterSplash");
     }
   }
   mark.underWater = true;

@@ -7,6 +7,7 @@
 #include <engine/time.h>
 #include <engine/tween.h>
 #include <gtest/gtest.h>
+#include <support/temp_dir.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +31,8 @@ std::optional<std::vector<ScriptedEvent>> parseScript(const std::string& text, s
 }
 
 std::string tempPath(const std::string& name) {
-  return ::testing::TempDir() + "hovix_app_" + name;
+  static const testsupport::TempDir scratch("hovix_app");
+  return (scratch / name).string();
 }
 
 nlohmann::json readJson(const std::string& path) {
@@ -242,7 +244,8 @@ TEST(HovixBinary, RunsHeadlessAndWritesTheDump) {
   // The GL driver unloads itself with a small allocation that leak checkers cannot name; the
   // in-process runs above check our own code for leaks.
   const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(HOVIX_BUILD_DIR) +
-                          "/hovix --headless --frames 4 --dump 4:" + dump +
+                          "/hovix --headless --frames 4 --save-dir " + tempPath("save") +
+                          " --dump 4:" + dump +
                           " --seed 3 > /dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const nlohmann::json j = readJson(dump);

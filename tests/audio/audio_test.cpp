@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <support/temp_dir.h>
 
 #include <chrono>
 #include <cmath>
@@ -57,9 +58,7 @@ bool waitFor(F done, std::chrono::milliseconds limit = 5000ms) {
 class AudioTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("audio-test-" + std::to_string(rd()));
-    fs::create_directories(dir_);
+    dir_ = testsupport::makeTempDir("hovix_audio");
     writeTone(dir_ / "short.wav", 0.12);
     writeTone(dir_ / "long.wav", 2.0);
     writeTone(dir_ / "music.wav", 0.2);

@@ -13,6 +13,7 @@
 
 #include "game/editor/levelHelper.h"
 #include "support/runtime_fixture.h"
+#include "support/temp_dir.h"
 
 using namespace game::editor;
 using namespace std::chrono_literals;
@@ -39,9 +40,7 @@ class DeepLink : public testsupport::RuntimeTest {
     ASSERT_FALSE(text.empty()) << "the backend is not running";
     settings_ = defaultBackendSettings();
     ASSERT_TRUE(applySettingsText(settings_, text).empty());
-    scratch_ = fs::path(::testing::TempDir()) / "deeplink_test";
-    fs::remove_all(scratch_);
-    fs::create_directories(scratch_);
+    scratch_ = testsupport::makeTempDir("hovix_deeplink");
   }
   void TearDown() override {
     fs::remove_all(scratch_);

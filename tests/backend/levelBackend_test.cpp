@@ -1,6 +1,7 @@
 // The player-level store against the real local backend (Parse Server on PostgreSQL), which
 // the test run starts (backend/scripts/start) before these cases and stops after them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -17,6 +19,7 @@
 #include "game/editor/backendDefaults.h"
 #include "game/editor/levelHelper.h"
 #include "support/runtime_fixture.h"
+#include "support/temp_dir.h"
 
 using namespace game::editor;
 using namespace std::chrono_literals;
@@ -131,9 +134,7 @@ class LevelBackend : public testsupport::RuntimeTest {
     ASSERT_FALSE(text.empty()) << "the backend is not running";
     settings_ = defaultBackendSettings();
     ASSERT_TRUE(applySettingsText(settings_, text).empty());
-    scratch_ =
-        fs::path(::testing::TempDir()) /
-        ("backend_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    scratch_ = testsupport::makeTempDir("hovix_backend");
   }
   void TearDown() override {
     fs::remove_all(scratch_);
@@ -296,6 +297,198 @@ TEST_F(LevelBackend, AStoppedServerIsAFailureAndARestartedOneWorksAgain) {
   phone->alerts.clear();
   phone->list();
   EXPECT_TRUE(phone->alerts.empty());
+}
+
+
+// ---- the server's own locks, as an ordinary client meets them -----------------------------
+
+// One raw request to the server; the reply as it came.
+engine::HttpResponse call(const BackendSettings& s, engine::HttpMethod method, const std::string& path,
+                          const std::optional<std::string>& body = std::nullopt,
+                          const std::string& session = "", engine::HttpHeaders extra = {}) {
+  engine::HttpRequest r;
+  r.method = method;
+  r.url = s.serverUrl + path;
+  r.headers = {{"X-Parse-Application-Id", s.applicationId},
+               {"X-Parse-REST-API-Key", s.restApiKey},
+               {"Content-Type", "application/json"}};
+  if (!session.empty()) r.headers.emplace_back("X-Parse-Session-Token", session);
+  for (auto& h : extra) r.headers.push_back(std::move(h));
+  r.body = body;
+  engine::HttpClient client{engine::makeCurlTransport()};
+  engine::Owner owner;
+  std::optional<engine::HttpResponse> got;
+  client.request(std::move(r), owner, [&](const engine::HttpResponse& reply) { got = reply; });
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (!got && std::chrono::steady_clock::now() < end) {
+    client.poll();
+    std::this_thread::sleep_for(2ms);
+  }
+  return got.value_or(engine::HttpResponse{});
+}
+
+// A new anonymous user's session token.
+std::string signUp(const BackendSettings& s, int* status = nullptr) {
+  static int n = 0;
+  const std::string id = "lock" + std::to_string(::getpid()) + "x" + std::to_string(++n) +
+                         std::to_string(std::time(nullptr));
+  const auto r = call(s, engine::HttpMethod::Post, "users",
+                      json{{"authData", {{"anonymous", {{"id", id}}}}}}.dump());
+  if (status) *status = static_cast<int>(r.status);
+  const json j = json::parse(r.body, nullptr, false);
+  return j.is_object() ? j.value("sessionToken", "") : "";
+}
+
+std::string pgPort() {
+  std::ifstream in(runDir() / "ports");
+  std::string parse, pg;
+  in >> parse >> pg;
+  return pg;
+}
+
+TEST_F(LevelBackend, TheDatabaseRefusesAConnectionWithoutThePassword) {
+  const std::string password = readFile(runDir() / "pg.password");
+  ASSERT_FALSE(password.empty());
+  const std::string psql = "psql -w -h 127.0.0.1 -p " + pgPort() + " -U parse -d hovix -tAc 'select 7' 2>&1";
+  struct Case {
+    const char* what;
+    std::string env;
+    bool connects;
+  };
+  const Case cases[] = {
+      {"no password", "PGPASSWORD= PGPASSFILE=/nonexistent ", false},
+      {"a wrong one", "PGPASSWORD=guess PGPASSFILE=/nonexistent ", false},
+      {"the run folder's", "PGPASSWORD='" + password + "' ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string out;
+    FILE* p = popen((c.env + psql).c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    const int rc = pclose(p);
+    EXPECT_EQ(rc == 0, c.connects) << out;
+    if (c.connects) EXPECT_NE(out.find('7'), std::string::npos) << out;
+    else EXPECT_NE(out.find("password"), std::string::npos) << out;
+    EXPECT_EQ(out.find(password), std::string::npos) << "the password is never printed";
+  }
+}
+
+TEST_F(LevelBackend, TheServerRefusesLevelRecordsTheGameWouldRefuse) {
+  const std::string session = signUp(settings_);
+  ASSERT_FALSE(session.empty());
+  const json good = json::parse(toJsonText(level("Server check")));
+  auto record = [](const json& doc) {
+    return json{{"name", "Server check"}, {"author", "Tester"}, {"data", doc.dump()},
+                {"featured", false}, {"backColor", "#28a189"}, {"scene", 2}, {"version", 1}};
+  };
+  auto with = [&](auto change) {
+    json d = good;
+    change(d);
+    return record(d).dump();
+  };
+  struct Case {
+    const char* what;
+    std::string body;
+    const char* error;  // empty: stored
+  };
+  const std::string huge(1200000, 'x');
+  const Case cases[] = {
+      {"a sound level", record(good).dump(), ""},
+      {"data that is no JSON", [&] { json r = record(good); r["data"] = "{not json"; return r.dump(); }(),
+       "level refused: data is not JSON"},
+      {"too many events", with([](json& d) { d["events"] = json::array(); for (int i = 0; i < 51; ++i) d["events"].push_back({{"id", 3}, {"x", i}, {"y", 100}}); }),
+       "level refused: data: too many events"},
+      {"a vertex far out", with([](json& d) { d["polygons"][0]["vertices"][2] = 1.0e6; }),
+       "level refused: data: vertex out of range"},
+      {"an event id past 39", with([](json& d) { d["events"][0]["id"] = 40; }),
+       "level refused: data: id out of range"},
+      {"no version", [&] { json r = record(good); r.erase("version"); return r.dump(); }(),
+       "level refused: version missing"},
+      {"data over 1 MB", [&] { json r = record(good); r["data"] = huge; return r.dump(); }(),
+       "level refused: data too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = call(settings_, engine::HttpMethod::Post, "classes/HovixLevel", c.body, session);
+    ASSERT_TRUE(r.transportOk()) << r.error;
+    if (std::string(c.error).empty()) {
+      EXPECT_EQ(r.status, 201) << r.body;
+    } else {
+      EXPECT_GE(r.status, 400) << r.body;
+      EXPECT_NE(r.body.find(c.error), std::string::npos) << r.body;
+    }
+  }
+  // A request far past any level is refused before it is read whole.
+  const auto big = call(settings_, engine::HttpMethod::Post, "classes/HovixLevel",
+                        json{{"data", std::string(5u << 20, 'x')}}.dump(), session);
+  EXPECT_GE(big.status, 400);
+  EXPECT_LT(big.status, 500);
+}
+
+TEST_F(LevelBackend, ClientsCannotMakeRolesOrInstallations) {
+  const std::string session = signUp(settings_);
+  ASSERT_FALSE(session.empty());
+  struct Case {
+    const char* path;
+    json body;
+  };
+  const Case cases[] = {
+      {"roles", {{"name", "admins"}, {"ACL", {{"*", {{"read", true}}}}}}},
+      {"installations", {{"deviceType", "android"}, {"installationId", "4c6a5d1e-7f00-4e2b-9b1a-1d2c3e4f5a6b"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    for (const std::string& token : {std::string(), session}) {
+      const auto made = call(settings_, engine::HttpMethod::Post, c.path, c.body.dump(), token);
+      EXPECT_GE(made.status, 400) << made.body;
+      const auto listed = call(settings_, engine::HttpMethod::Get, c.path, std::nullopt, token);
+      EXPECT_GE(listed.status, 400) << listed.body;
+    }
+  }
+}
+
+TEST_F(LevelBackend, ListsBringOnlyTheListedFieldsAndNoOtherOriginIsAllowed) {
+  auto phone = device("phone");
+  const auto published = phone->publish(level("Listed"));
+  ASSERT_TRUE(published && published->serverID);
+  const auto all = call(settings_, engine::HttpMethod::Get, "classes/HovixLevel?limit=100000",
+                        std::nullopt, "", {{"Origin", "http://pages.example.test"}});
+  const json j = json::parse(all.body, nullptr, false);
+  ASSERT_TRUE(j.is_object() && j["results"].is_array()) << all.body;
+  EXPECT_LE(j["results"].size(), 1000u);
+  for (const json& r : j["results"]) {
+    EXPECT_FALSE(r.contains("data")) << r.dump();
+    EXPECT_TRUE(r.contains("name"));
+  }
+  const std::string* origin = all.header("Access-Control-Allow-Origin");
+  ASSERT_NE(origin, nullptr);
+  EXPECT_NE(*origin, "*");
+  EXPECT_NE(*origin, "http://pages.example.test");
+  // A fetch by id still brings the whole level.
+  EXPECT_TRUE(phone->fetch(*published->serverID, false));
+}
+
+TEST_F(LevelBackend, SignUpsFromOneAddressAreLimited) {
+  int rc = 0;
+  std::string out = script("stop", "--parse-only", &rc);
+  ASSERT_EQ(rc, 0) << out;
+  setenv("HOVIX_PARSE_SIGNUP_LIMIT", "3", 1);
+  out = script("start", "", &rc);
+  unsetenv("HOVIX_PARSE_SIGNUP_LIMIT");
+  ASSERT_EQ(rc, 0) << out;
+  std::vector<int> statuses;
+  for (int i = 0; i < 4; ++i) {
+    int status = 0;
+    signUp(settings_, &status);
+    statuses.push_back(status);
+  }
+  out = script("stop", "--parse-only", &rc);
+  EXPECT_EQ(rc, 0) << out;
+  out = script("start", "", &rc);
+  ASSERT_EQ(rc, 0) << out;
+  EXPECT_EQ(statuses, (std::vector<int>{201, 201, 201, 429}));
 }
 
 }  // namespace

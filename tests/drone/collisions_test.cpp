@@ -116,8 +116,9 @@ TEST_F(Collisions, RestingOnTerrainIsSilentOneLandingSoundsOnce) {
   fly(120, 0);
   EXPECT_EQ(shakes, 0);
 
-  // One landing from a fall: one hit sound event, one dust burst tinted red.
-  drone->body()->setPosition(200, 240);
+  // One landing from a short fall: one hit sound event, one dust burst tinted red (from
+  // higher up the drone bounces, and its second landing sounds too).
+  drone->body()->setPosition(200, 261);
   drone->body()->setLinearVelocity(0, 0);
   drone->body()->setAwake(true);
   fly(120, 0);

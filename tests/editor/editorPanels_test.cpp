@@ -108,7 +108,7 @@ TEST_F(EditorTest, TheAddPanelChargesOnlyForWhatWasPlaced) {
   engine::stage().insert(panel);
   EXPECT_FALSE(panel->isVisible);
   EXPECT_EQ(panel->selectedRow(), 1);
-  EXPECT_EQ(panel->cells[0].name->fill.color.r, hovix::rgb(hovix::color.pink).r) << "BOX in pink";
+  EXPECT_EQ(panel->cells[0].name->fill.color.r, global::rgb(global::color.pink).r) << "BOX in pink";
   std::vector<add::AddObject> asked;
   bool place = true;
   panel->onAddObject = [&](const add::AddObject& o) {
@@ -146,7 +146,7 @@ TEST_F(EditorTest, TheAddPanelChargesOnlyForWhatWasPlaced) {
   EXPECT_EQ(asked[1].index, 10);
   EXPECT_FALSE(asked[1].shape);
   EXPECT_EQ(asked[3].conveyorBeltForce, -1);
-  EXPECT_EQ(hovix::layers.bigMessageText->text, "NOT ENOUGH!");
+  EXPECT_EQ(global::layers.bigMessageText->text, "NOT ENOUGH!");
   bool cancelled = false;
   panel->onCancel = [&] { cancelled = true; };
   panel->isVisible = true;  // the editor shows it

@@ -4,6 +4,8 @@
 
 #include "editor_fixture.h"
 #include "game/editor/editorRules.h"
+#include "game/playButtons.h"
+#include "game/scoreViewEditor.h"
 
 using editortest::EditorTest;
 using game::editor::editorRules::SelectionKind;
@@ -76,14 +78,14 @@ TEST_F(EditorTest, DraggingFollowsTheFingerButNeverAboveTheScreen) {
   drag(g, {g.x + 40, g.y + 50});
   EXPECT_FLOAT_EQ(goal.x, 640) << "the goal moves across";
   EXPECT_FLOAT_EQ(goal.y, 180) << "and only across";
-  EXPECT_FLOAT_EQ(e.canvas().scrollWidth(), 640 + hovix::screen.width - 100)
+  EXPECT_FLOAT_EQ(e.canvas().scrollWidth(), 640 + global::screen.width - 100)
       << "the canvas follows at once";
 
   const engine::Ref crate = e.placedEvents()[0].event->sprite;
   const engine::Vec2 c = centre(*crate);
   drag(c, {c.x + 10, -400});
   EXPECT_FLOAT_EQ(crate->x, 270);
-  EXPECT_FLOAT_EQ(crate->y, 120 + (hovix::screen.top - c.y))
+  EXPECT_FLOAT_EQ(crate->y, 120 + (global::screen.top - c.y))
       << "where a touch at the top would put it";
   EXPECT_FLOAT_EQ(e.frame().x, crate->x) << "the frame follows";
 }
@@ -123,7 +125,7 @@ TEST_F(EditorTest, CopiesCostTheirPriceAndOnlyWhenTheBalanceHoldsIt) {
     EXPECT_EQ(G().SPARKS, c.left);
     if (c.copied) EXPECT_EQ(G().save().retrieve("totalSparks"), c.left) << "the balance is saved";
     if (!c.copied) {
-      EXPECT_EQ(hovix::layers.bigMessageText->text, "NOT ENOUGH!");
+      EXPECT_EQ(global::layers.bigMessageText->text, "NOT ENOUGH!");
       EXPECT_EQ(out.find("editorDuplicate"), std::string::npos);
       EXPECT_EQ(e.selection(), o) << "nothing changes";
     } else {
@@ -171,7 +173,7 @@ TEST_F(EditorTest, AddingPlacesOnTheScreenWhereverTheCanvasIsAndChargesAfterward
   EXPECT_EQ(e.placedEvents().back().coins, 5) << "marked with the catalogue's price";
   EXPECT_FALSE(e.addPanel().isVisible || e.overlay().isVisible || e.sparksButton().isVisible);
   EXPECT_FALSE(buy(e, "PROPELLER")) << "too dear";
-  EXPECT_EQ(hovix::layers.bigMessageText->text, "NOT ENOUGH!");
+  EXPECT_EQ(global::layers.bigMessageText->text, "NOT ENOUGH!");
   EXPECT_EQ(stored(e).events.size(), 1u) << "each addition is saved";
 
   // A placement the editor cannot make costs nothing.
@@ -268,4 +270,57 @@ TEST_F(EditorTest, TheBackArrowSavesAndRemovesTheEditor) {
   EXPECT_EQ(G().levelHelper->getLevels()->at(id).goal, 650);
   engine::postTouch(engine::TouchPhase::Ended, 900, 0, 0);
   ticks(1);
+}
+
+TEST_F(EditorTest, TheTestPlayFliesOnTheEditorsPolygonsAndEveryRestartKeepsThem) {
+  start();
+  ed::Editor& e = open(storedLevel());
+  tap(e.playButton());
+  ticks(3);
+  ASSERT_EQ(engine::getSceneName(), "game.playButtons");
+  auto* play = dynamic_cast<game::playButtons::PlayScene*>(engine::getScene("game.playButtons"));
+  ASSERT_TRUE(play && play->playerTerrain);
+  ASSERT_EQ(play->playerTerrain->pieces.size(), 2u);
+  EXPECT_EQ(play->playerTerrain->pieces[1]->conveyorBeltForce, -1);
+  EXPECT_EQ(play->events.size(), 3u + 1u) << "the three events and the belt's arrows";
+  runFor(1500);
+  EXPECT_GE(play->dumpRun()["editorTerrain"][0]["droneContacts"].get<int>(), 1)
+      << "landed on the ground";
+
+  // The run's own restart, then the result screen's RESTART: the same polygon objects each time.
+  const auto first = play->playerTerrain->pieces.size();
+  play->reload();
+  ticks(3);
+  play = dynamic_cast<game::playButtons::PlayScene*>(engine::getScene("game.playButtons"));
+  ASSERT_TRUE(play && play->playerTerrain);
+  EXPECT_EQ(play->playerTerrain->pieces.size(), first);
+  EXPECT_EQ(*game::editor::polygonObject::editorPolysOf(play->params()), e.polygons());
+
+  engine::SceneChange result;
+  result.params.data = {
+      {"bonus", 1}, {"level", play->levelParams}, {"data", play->levelParams["data"]}};
+  result.params.live = play->params().live;
+  engine::gotoScene("game.scoreViewEditor", result);
+  ticks(3);
+  dynamic_cast<game::scoreViewEditor::ScoreViewEditor*>(engine::getScene("game.scoreViewEditor"))
+      ->restart();
+  ticks(3);
+  play = dynamic_cast<game::playButtons::PlayScene*>(engine::getScene("game.playButtons"));
+  ASSERT_TRUE(play && play->playerTerrain);
+  EXPECT_EQ(play->playerTerrain->pieces.size(), first);
+}
+
+TEST_F(EditorTest, TheTestPlaysBackArrowTakesATouchAndReturnsToTheSameEditor) {
+  start();
+  ed::Editor& e = open(storedLevel());
+  tap(e.playButton());
+  ticks(3);
+  auto* play = dynamic_cast<game::playButtons::PlayScene*>(engine::getScene("game.playButtons"));
+  ASSERT_TRUE(play && play->backArrow);
+  runFor(1300);           // it slides in
+  tap(*play->backArrow);  // above the touch zones, which would take the touch otherwise
+  ticks(3);
+  ASSERT_EQ(engine::getSceneName(), ed::kSceneName);
+  EXPECT_EQ(&scene<ed::Editor>(ed::kSceneName), &e);
+  EXPECT_EQ(e.polygons().size(), 2u) << "the canvas as it was";
 }

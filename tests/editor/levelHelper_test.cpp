@@ -13,6 +13,7 @@
 #include "levelFixtures.h"
 #include "support/fake_http.h"
 #include "support/runtime_fixture.h"
+#include "support/temp_dir.h"
 
 using namespace game::editor;
 using nlohmann::json;
@@ -32,11 +33,7 @@ class LevelHelperTest : public testsupport::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("levelHelper_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testsupport::makeTempDir("hovix_levelHelper");
     auto transport = std::make_unique<support::FakeHttpTransport>();
     net_ = transport->state();
     client_ = std::make_unique<engine::HttpClient>(std::move(transport));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -140,6 +141,27 @@ TEST(LevelValidator, HostileDocumentsAreRefused) {
        [](json& j) {
          for (int i = 0; i < 1000; ++i) j["events"].push_back(j["events"][0]);
        }},
+      {"201 polygons",
+       [](json& j) {
+         for (int i = 0; i < 200; ++i) j["polygons"].push_back(j["polygons"][0]);
+       }},
+      {"51 events",
+       [](json& j) {
+         for (int i = 0; i < 50; ++i) j["events"].push_back(j["events"][0]);
+       }},
+      {"10,001 polygon points in all",
+       [](json& j) {
+         json v = json::array();
+         for (int i = 0; i < 500; ++i) v.push_back(100 * std::cos(i * 0.01)), v.push_back(100 * std::sin(i * 0.01));
+         for (int i = 0; i < 20; ++i) j["polygons"].push_back({{"x", 0}, {"y", 0}, {"vertices", v}});
+       }},
+      {"coordinate past 100,000", [](json& j) { j["polygons"][0]["vertices"][2] = 100001; }},
+      {"start point past 100,000", [](json& j) { j["player"]["x"] = -100001; }},
+      // Inside the old bound of a million; in float metres the solver found no area in it.
+      {"the thin triangle far out",
+       [](json& j) {
+         j["polygons"][0]["vertices"] = {999990, 0, 1000000, 0.5, 999995, 0.3};
+       }},
       {"belt force 5", [](json& j) { j["polygons"][1]["conveyorBeltForce"] = 5; }},
       {"polygon row as a number", [](json& j) { j["polygons"][0] = 7; }},
       {"polygons missing", [](json& j) { j.erase("polygons"); }},
@@ -181,6 +203,29 @@ TEST(LevelValidator, HostileDocumentsAreRefused) {
     EXPECT_EQ(checked.refusal, Refusal::Invalid) << c.what;
     EXPECT_FALSE(checked.reason.empty()) << c.what;
   }
+}
+
+// The local backend refuses what the game refuses, by the same numbers.
+TEST(LevelValidator, TheBackendsLimitsAreTheGamesOwn) {
+  std::ifstream in(std::string(HOVIX_SOURCE_DIR) + "/backend/config/limits.json");
+  const json l = json::parse(in, nullptr, false);
+  ASSERT_TRUE(l.is_object());
+  using L = LevelLimits;
+  EXPECT_EQ(l["maxDataBytes"], L::kMaxDataBytes);
+  EXPECT_EQ(l["maxJsonDepth"], L::kMaxJsonDepth);
+  EXPECT_EQ(l["maxTextBytes"], L::kMaxTextBytes);
+  EXPECT_EQ(l["maxTypeBytes"], L::kMaxTypeBytes);
+  EXPECT_EQ(l["maxPolygons"], L::kMaxPolygons);
+  EXPECT_EQ(l["maxPolygonPoints"], L::kMaxPolygonPoints);
+  EXPECT_EQ(l["maxPoints"], L::kMaxPoints);
+  EXPECT_EQ(l["maxEvents"], L::kMaxEvents);
+  EXPECT_EQ(l["maxCoordinate"].get<double>(), L::kMaxCoordinate);
+  EXPECT_EQ(l["maxEdgeSize"].get<double>(), L::kMaxEdgeSize);
+  EXPECT_EQ(l["minEventId"], L::kMinEventId);
+  EXPECT_EQ(l["maxEventId"], L::kMaxEventId);
+  EXPECT_EQ(l["minScene"], L::kMinScene);
+  EXPECT_EQ(l["maxScene"], L::kMaxScene);
+  EXPECT_EQ(l["levelVersion"], game::editor::kLevelVersion);
 }
 
 TEST(LevelValidator, DataTextThatIsNotALevelIsRefused) {

@@ -5,6 +5,7 @@
 
 #include "game/editor/backendDefaults.h"
 #include "levelFixtures.h"
+#include "support/temp_dir.h"
 
 using namespace game::editor;
 using nlohmann::json;
@@ -147,7 +148,8 @@ TEST(BackendSettings, DefaultsPointAtTheLocalServer) {
 }
 
 TEST(BackendSettings, FileThenEnvironmentReplaceTheDefaults) {
-  std::string path = ::testing::TempDir() + "/backend_settings.json";
+  const testsupport::TempDir dir("hovix_settings");
+  const std::string path = (dir / "backend_settings.json").string();
   {
     FILE* f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);

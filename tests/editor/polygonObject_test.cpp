@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "main.h"
 #include "support/runtime_fixture.h"
 
 namespace po = game::editor::polygonObject;

@@ -1,16 +1,16 @@
 // Parallax backgrounds (the layered one and the two older ones) and the water strip.
-#include "game/background.h"
-#include "game/simpleBackground.h"
-#include "game/superBackground.h"
-#include "game/waterSurface.h"
-#include "main.h"
-
 #include <engine/physics.h>
 #include <engine/time.h>
 #include <support/runtime_fixture.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "game/background.h"
+#include "game/simpleBackground.h"
+#include "game/superBackground.h"
+#include "game/waterSurface.h"
+#include "main/helpers.h"
 
 using game::superBackground::BackgroundSet;
 using game::superBackground::newSuperBackground;
@@ -23,15 +23,15 @@ class WideScreen : public testsupport::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    saved_ = hovix::screen;
-    hovix::screen.left = -40;
-    hovix::screen.right = 520;
+    saved_ = global::screen;
+    global::screen.left = -40;
+    global::screen.right = 520;
   }
   void TearDown() override {
-    hovix::screen = saved_;
+    global::screen = saved_;
     RuntimeTest::TearDown();
   }
-  hovix::ScreenRect saved_;
+  global::ScreenRect saved_;
 };
 
 BackgroundSet skyLike() {

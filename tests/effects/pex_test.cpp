@@ -4,6 +4,7 @@
 #include <engine/assets.h>
 #include <engine/system.h>
 #include <support/runtime_fixture.h>
+#include <support/temp_dir.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,10 +19,7 @@ class PexTest : public testsupport::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    dir_ = fs::temp_directory_path() /
-           ("pex_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    dir_ = testsupport::makeTempDir("hovix_pex");
     fs::create_directories(dir_ / "assets/emitters");
     previousRoot_ = engine::assetRoot();
     engine::setAssetRoot(dir_.string());

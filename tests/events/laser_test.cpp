@@ -1,18 +1,18 @@
 // The three lasers: where their rays end, what they hurt, when they switch, their beams and
 // glows, their sounds, and their editor-mode builds.
-#include "game/events/LaserBlock.h"
-#include "game/events/LaserCat.h"
-#include "game/events/LaserRound.h"
-#include "game/events/eventEye.h"
-#include "game/events/laserBeam.h"
-#include "main.h"
-#include "support/event_harness.h"
-
 #include <engine/time.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+
+#include "game/events/LaserBlock.h"
+#include "game/events/LaserCat.h"
+#include "game/events/LaserRound.h"
+#include "game/events/eventEye.h"
+#include "game/events/laserBeam.h"
+#include "main/helpers.h"
+#include "support/event_harness.h"
 
 using game::events::LaserBlock;
 using game::events::LaserCat;
@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(Lasers, MissedRaysEndAtTheirFixedPoints) {
-  hovix::screen.top = -20;  // a letterboxed screen shows more above
-  hovix::screen.bottom = 340;
+  global::screen.top = -20;  // a letterboxed screen shows more above
+  global::screen.bottom = 340;
   makeDrone(0, -500);
   auto block = turret(300, 250);
   auto rnd = round(600, 150);

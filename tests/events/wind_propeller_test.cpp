@@ -201,7 +201,7 @@ TEST_F(Winds, EditorPipesHaveNoWindAndDestroyLeavesNothing) {
 // ---- propellers -------------------------------------------------------------------------
 
 TEST_F(Winds, PropellersStayPinnedAndSpinTheirWays) {
-  makeDrone(100, 100);
+  makeDrone(100, 150);  // at the hub's height: the blade cannot turn out of its way
   auto fwd = make<Propeller>(200, 150);
   auto rev = make<ReversePropeller>(300, 150);
   auto big = make<BigPropeller>(420, 150);

@@ -214,6 +214,15 @@ class Saucers : public Props {
   static float mass(const Ufo& u) { return u.sprite->body->mass(); }
 };
 
+// One frame of a force on the saucer: the speed it leaves, in units per second.
+struct Frame {
+  float mass;
+  float after(float speed, float force) const {
+    const float h = 1.0f / 60;
+    return (speed + force * h / mass * engine::physics::kUnitsPerMetre) / (1 + h * 0.5f);
+  }
+};
+
 }  // namespace
 
 TEST_F(Saucers, HoversAsleepUntilTheDroneIsWithin300OnEitherSide) {
@@ -264,23 +273,28 @@ TEST_F(Saucers, ChasesFor6000LeavesFor4000InTurnForEver) {
   }
 }
 
+// Its pushes are forces: one frame of force F changes the speed by F / mass over the frame
+// (then its damping of 0.5 acts), in units per second.
 TEST_F(Saucers, ChasePushTowardTheDroneAndLeavingPushToTheLeft) {
   auto u = ufo(600, 100);
   makeDrone(400, 160);
   driving = false;
   auto& b = *u->sprite->body;
-  const float toUnits = engine::physics::kUnitsPerMetre / mass(*u);
+  const Frame f{mass(*u)};
   u->update(drone);  // wakes; drone to the left
-  EXPECT_NEAR(b.linearVelocity().x, ((400.f - 600) / 350 - 2.5f) * toUnits, 0.01f);
-  EXPECT_NEAR(b.linearVelocity().y, ((160.f - 100) / 100) * toUnits, 0.01f);
+  EXPECT_NEAR(b.linearVelocity().x, 0, 1e-4) << "a force, not an impulse: nothing until the step";
+  frames(1);
+  EXPECT_NEAR(b.linearVelocity().x, f.after(0, (400.f - 600) / 350 - 2.5f), 0.01f);
+  EXPECT_NEAR(b.linearVelocity().y, f.after(0, (160.f - 100) / 100), 0.01f);
   EXPECT_EQ(u->lastPush, Ufo::Side::Left);
 
   // While leaving: (-2, -0.5) every frame, whatever the drone does.
   u->leaving = true;
   b.setLinearVelocity(0, 0);
   u->update(drone);
-  EXPECT_NEAR(b.linearVelocity().x, -2 * toUnits, 0.01f);
-  EXPECT_NEAR(b.linearVelocity().y, -0.5f * toUnits, 0.01f);
+  frames(1);
+  EXPECT_NEAR(b.linearVelocity().x, f.after(0, -2), 0.01f);
+  EXPECT_NEAR(b.linearVelocity().y, f.after(0, -0.5f), 0.01f);
   EXPECT_EQ(u->lastPush, Ufo::Side::Left) << "no chase push while leaving";
 }
 
@@ -290,23 +304,31 @@ TEST_F(Saucers, CrossingUnderItHalvesTheSidewaysSpeedOnce) {
   makeDrone(400, 100);
   driving = false;
   auto& b = *u->sprite->body;
-  const float toUnits = engine::physics::kUnitsPerMetre / mass(*u);
+  const Frame f{mass(*u)};
   u->update(drone);
+  frames(1);
   ASSERT_EQ(u->lastPush, Ufo::Side::Left);
-  b.setLinearVelocity(-80, 0);
-  drone->moveTo(700, 100);  // now to its right
-  u->update(drone);
-  EXPECT_NEAR(b.linearVelocity().x, -40 + ((700.f - 600) / 350 + 2.5f) * toUnits, 0.01f);
-  EXPECT_EQ(u->lastPush, Ufo::Side::Right);
-  // Still on the right: no halving.
-  b.setLinearVelocity(-80, 0);
-  u->update(drone);
-  EXPECT_NEAR(b.linearVelocity().x, -80 + ((700.f - 600) / 350 + 2.5f) * toUnits, 0.01f);
-  // Back to the left: halved again.
-  b.setLinearVelocity(60, 0);
-  drone->moveTo(500, 100);
-  u->update(drone);
-  EXPECT_NEAR(b.linearVelocity().x, 30 + ((500.f - 600) / 350 - 2.5f) * toUnits, 0.01f);
+  struct Step {
+    float droneX;    // where the drone is
+    float speedX;    // the saucer's sideways speed before the update
+    float kept;      // what is left of it before the push
+    Ufo::Side push;  // the side of the push
+  };
+  const Step steps[] = {
+      {700, -80, -40, Ufo::Side::Right},  // now to its right: halved
+      {700, -80, -80, Ufo::Side::Right},  // still on the right: not halved
+      {500, 60, 30, Ufo::Side::Left},     // back to the left: halved again
+  };
+  for (const Step& s : steps) {
+    drone->moveTo(s.droneX, 100);
+    b.setLinearVelocity(s.speedX, 0);
+    b.setPosition(600, 100);
+    u->update(drone);
+    frames(1);
+    const float push = (s.droneX - 600) / 350 + (s.push == Ufo::Side::Right ? 2.5f : -2.5f);
+    EXPECT_NEAR(b.linearVelocity().x, f.after(s.kept, push), 0.01f) << s.droneX << " " << s.speedX;
+    EXPECT_EQ(u->lastPush, s.push);
+  }
 }
 
 TEST_F(Saucers, TheFireRidesUnderTheSaucer) {

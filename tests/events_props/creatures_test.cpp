@@ -193,7 +193,8 @@ TEST_F(Props, SnailRollsTowardTheDrone) {
     floorAt(300, 300, 1600);
     auto snail = placeAs<Snail>(Snail::kType, 300, 268);
     makeDrone(300 + s.droneOffset, -100);  // high above, out of its way
-    frames(60);
+    // A snail's pace: about 10 units a second once it rolls.
+    frames(180);
     EXPECT_TRUE(snail->triggered);
     EXPECT_EQ(snail->direction, s.direction);
     EXPECT_EQ(soundCount("snail"), 1);

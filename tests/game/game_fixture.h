@@ -1,17 +1,17 @@
 #pragma once
 // A GAME over a save box in a fresh temporary folder, with the shipped data tables.
-#include "game/game.h"
-#include "main.h"
-#include "support/runtime_fixture.h"
-
 #include <engine/savebox.h>
 #include <engine/system.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
+#include "game/game.h"
+#include "main/globals.h"
+#include "support/runtime_fixture.h"
+#include "support/temp_dir.h"
 
 namespace gametest {
 
@@ -30,16 +30,12 @@ class GameTest : public testsupport::RuntimeTest {
  protected:
   void SetUp() override {
     testsupport::RuntimeTest::SetUp();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hovix_game_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testsupport::makeTempDir("hovix_game");
     engine::setLocaleCountry("US");
     open();
   }
   void TearDown() override {
-    hovix::GAME = nullptr;
+    global::GAME = nullptr;
     game_.reset();
     engine::setLocaleCountry("");
     std::filesystem::remove_all(dir_);
@@ -47,10 +43,10 @@ class GameTest : public testsupport::RuntimeTest {
   }
   // (Re)opens GAME over the same folder, as the next start of the game would.
   void open() {
-    hovix::GAME = nullptr;
+    global::GAME = nullptr;
     game_.reset();
     game_ = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), dir_), shippedData());
-    hovix::GAME = game_.get();
+    global::GAME = game_.get();
   }
   game::Game& G() { return *game_; }
   nlohmann::json stored(const std::string& key) { return game_->save().retrieve(key); }

@@ -5,6 +5,9 @@
 #include <engine/dialogs.h>
 #include <engine/services.h>
 
+#include <filesystem>
+#include <fstream>
+
 using gametest::GameTest;
 using nlohmann::json;
 
@@ -40,6 +43,37 @@ TEST_F(GameTest, StoredValuesSurviveAndAreNotOverwrittenByDefaults) {
   EXPECT_TRUE(G().invertedControls);
   EXPECT_FALSE(G().drones[2].locked);  // "pokey" is drone 3
   EXPECT_TRUE(G().drones[1].locked);
+}
+
+// A box edited by hand: every number read back is held to what the game can carry, and the
+// next start or level record neither overflows nor wraps to a negative count.
+TEST_F(GameTest, NumbersReadFromAnEditedBoxAreHeldToTheGamesRange) {
+  struct Case {
+    const char* box;
+    long long sparks, plays;
+    int stars;
+  };
+  const Case cases[] = {
+      {R"({"totalSparks": 1e300, "plays": 9223372036854775807})", 1'000'000'000'000'000,
+       1'000'000'000'000'000, 0},
+      {R"({"totalSparks": -1e300, "plays": 18446744073709551615})", -1'000'000'000'000'000,
+       1'000'000'000'000'000, 0},
+      {R"({"totalSparks": "many", "plays": 12.9, "1_1": {"bonus": 1e300, "parts": -1e300}})", 0,
+       12, 1'000'000},
+      {R"({"totalSparks": 250, "plays": 3, "1_1": {"bonus": 2, "parts": 1}})", 250, 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    std::ofstream(dir_ / (std::string(game::saveBoxName()) + ".json")) << c.box;
+    open();
+    EXPECT_EQ(G().SPARKS, c.sparks);
+    EXPECT_EQ(G().getPlays(), c.plays);
+    EXPECT_EQ(G().getStageStars({json{{"id", "1_1"}}}), c.stars);
+    G().increasePlays();
+    EXPECT_GE(G().getPlays(), c.plays) << "a start never makes the count go back";
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
 }
 
 TEST_F(GameTest, SaveDronesKeepsEveryUnlockedIdForGood) {
@@ -219,7 +253,7 @@ TEST_F(GameTest, BackActionIsCalledOnlyWhileItsOwnerLives) {
 
 TEST_F(GameTest, GameServicesAreAskedOnlyWhileLoggedIn) {
   engine::resetServices();
-  hovix::loggedIntoGC = false;
+  global::loggedIntoGC = false;
   G().unlockAchievement("ach.first");
   G().submitScore("speed1", 123);
   EXPECT_TRUE(engine::gameServices().calls().empty());
@@ -244,6 +278,6 @@ TEST_F(GameTest, GameServicesAreAskedOnlyWhileLoggedIn) {
   EXPECT_EQ(calls[1].args["leaderboard"], "speed2");  // named by its key off Android
   G().showLeaderBoards();
   EXPECT_TRUE(engine::openAlerts().empty());
-  hovix::loggedIntoGC = false;
+  global::loggedIntoGC = false;
   engine::resetServices();
 }

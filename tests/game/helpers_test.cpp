@@ -1,11 +1,11 @@
 // The global helpers of the entry module: the edge cases other modules lean on.
-#include "main.h"
+#include "main/helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 
-using hovix::json;
+using global::json;
 
 TEST(FormatTime, CutsHundredthsAndPadsMinutes) {
   struct Case {
@@ -23,19 +23,19 @@ TEST(FormatTime, CutsHundredthsAndPadsMinutes) {
       {7200000, "120:00.00"},  // minutes are not capped
       {1234.9, " 0:01.23"},
   };
-  for (const Case& c : cases) EXPECT_EQ(hovix::formatTime(c.ms), c.shown) << c.ms;
+  for (const Case& c : cases) EXPECT_EQ(global::formatTime(c.ms), c.shown) << c.ms;
 }
 
 TEST(Rgb, ReadsSevenCharacterHexInEitherCase) {
-  auto c = hovix::rgb("#ff8000");
+  auto c = global::rgb("#ff8000");
   EXPECT_FLOAT_EQ(c.r, 1);
   EXPECT_FLOAT_EQ(c.g, 128.0f / 255);
   EXPECT_FLOAT_EQ(c.b, 0);
-  auto w = hovix::rgb("#FFFFFF");
+  auto w = global::rgb("#FFFFFF");
   EXPECT_FLOAT_EQ(w.r, 1);
   EXPECT_FLOAT_EQ(w.g, 1);
   EXPECT_FLOAT_EQ(w.b, 1);
-  auto a = hovix::rgba("#28d0c6");
+  auto a = global::rgba("#28d0c6");
   EXPECT_FLOAT_EQ(a[0], 0x28 / 255.0f);
   EXPECT_FLOAT_EQ(a[1], 0xd0 / 255.0f);
   EXPECT_FLOAT_EQ(a[2], 0xc6 / 255.0f);
@@ -47,9 +47,9 @@ TEST(Rgb, RefusesAnythingButSevenCharactersWithTheHexMessage) {
     for (int which = 0; which < 2; ++which) {
       try {
         if (which == 0)
-          hovix::rgb(bad);
+          global::rgb(bad);
         else
-          hovix::rgba(bad);
+          global::rgba(bad);
         ADD_FAILURE() << "accepted " << bad;
       } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "The hex value must be passed in the form of #XXXXXX") << bad;
@@ -61,7 +61,7 @@ TEST(Rgb, RefusesAnythingButSevenCharactersWithTheHexMessage) {
 TEST(MergeTables, MergesRecordsDeeplyAndListsByPosition) {
   json a = {{"x", 1}, {"inner", {{"keep", 1}, {"over", 1}}}, {"events", {{{"id", 3}, {"x", 10}}, {{"id", 4}}}}};
   json b = {{"y", 2}, {"inner", {{"over", 2}}}, {"events", {{{"x", 99}}}}};
-  json& r = hovix::mergeTables(a, b);
+  json& r = global::mergeTables(a, b);
   EXPECT_EQ(&r, &a);
   EXPECT_EQ(a["x"], 1);
   EXPECT_EQ(a["y"], 2);
@@ -73,35 +73,35 @@ TEST(MergeTables, MergesRecordsDeeplyAndListsByPosition) {
 
 TEST(MergeTables, ValueReplacesRecordAndNonRecordsLeaveAUnchanged) {
   json a = {{"k", {{"deep", 1}}}};
-  hovix::mergeTables(a, json{{"k", 5}});
+  global::mergeTables(a, json{{"k", 5}});
   EXPECT_EQ(a["k"], 5);
   json keep = {{"a", 1}};
-  hovix::mergeTables(keep, json(7));
+  global::mergeTables(keep, json(7));
   EXPECT_EQ(keep, json({{"a", 1}}));
   json scalar = 3;
-  hovix::mergeTables(scalar, json{{"a", 1}});
+  global::mergeTables(scalar, json{{"a", 1}});
   EXPECT_EQ(scalar, 3);
 }
 
 TEST(Split, CutsAtEveryOccurrenceAndKeepsEmptyPieces) {
   using V = std::vector<std::string>;
-  EXPECT_EQ(hovix::split("hvx://abc", "://"), (V{"hvx", "abc"}));
-  EXPECT_EQ(hovix::split("no separator", "://"), (V{"no separator"}));
-  EXPECT_EQ(hovix::split("a://b://c", "://"), (V{"a", "b", "c"}));
-  EXPECT_EQ(hovix::split("://", "://"), (V{"", ""}));
-  EXPECT_EQ(hovix::split("", "://"), (V{""}));
+  EXPECT_EQ(global::split("hvx://abc", "://"), (V{"hvx", "abc"}));
+  EXPECT_EQ(global::split("no separator", "://"), (V{"no separator"}));
+  EXPECT_EQ(global::split("a://b://c", "://"), (V{"a", "b", "c"}));
+  EXPECT_EQ(global::split("://", "://"), (V{"", ""}));
+  EXPECT_EQ(global::split("", "://"), (V{""}));
   V list{"first"};
-  hovix::split("x.y", ".", list);  // matched literally
+  global::split("x.y", ".", list);  // matched literally
   EXPECT_EQ(list, (V{"first", "x", "y"}));
-  EXPECT_THROW(hovix::split("abc", ""), std::invalid_argument);
+  EXPECT_THROW(global::split("abc", ""), std::invalid_argument);
 }
 
 TEST(IndexOf, FindsFirstPositionOrMinusOneAndNamesTheWrongType) {
-  EXPECT_EQ(hovix::indexOf(json{"a", "b", "a"}, "a"), 1);
-  EXPECT_EQ(hovix::indexOf(json{"a", "b"}, "b"), 2);
-  EXPECT_EQ(hovix::indexOf(json{"a", "b"}, "z"), -1);
-  EXPECT_EQ(hovix::indexOf(json::array(), 1), -1);
-  EXPECT_EQ(hovix::indexOf(std::vector<int>{4, 5, 6}, 6), 3);
+  EXPECT_EQ(global::indexOf(json{"a", "b", "a"}, "a"), 1);
+  EXPECT_EQ(global::indexOf(json{"a", "b"}, "b"), 2);
+  EXPECT_EQ(global::indexOf(json{"a", "b"}, "z"), -1);
+  EXPECT_EQ(global::indexOf(json::array(), 1), -1);
+  EXPECT_EQ(global::indexOf(std::vector<int>{4, 5, 6}, 6), 3);
   struct Bad {
     json arg;
     const char* type;
@@ -109,7 +109,7 @@ TEST(IndexOf, FindsFirstPositionOrMinusOneAndNamesTheWrongType) {
   for (const Bad& b : {Bad{json(), "nil"}, Bad{json(3), "number"}, Bad{json("x"), "string"},
                        Bad{json(true), "boolean"}}) {
     try {
-      hovix::indexOf(b.arg, 1);
+      global::indexOf(b.arg, 1);
       ADD_FAILURE() << "accepted " << b.type;
     } catch (const std::invalid_argument& e) {
       EXPECT_EQ(std::string(e.what()),
@@ -120,26 +120,26 @@ TEST(IndexOf, FindsFirstPositionOrMinusOneAndNamesTheWrongType) {
 
 TEST(ReverseCopy, ReversesAndLeavesTheOriginal) {
   std::vector<int> v{1, 2, 3};
-  EXPECT_EQ(hovix::reverseCopy(v), (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(global::reverseCopy(v), (std::vector<int>{3, 2, 1}));
   EXPECT_EQ(v, (std::vector<int>{1, 2, 3}));
-  EXPECT_TRUE(hovix::reverseCopy(std::vector<int>{}).empty());
-  EXPECT_EQ(hovix::reverseCopy(json{1, "a"}), (json{"a", 1}));
+  EXPECT_TRUE(global::reverseCopy(std::vector<int>{}).empty());
+  EXPECT_EQ(global::reverseCopy(json{1, "a"}), (json{"a", 1}));
 }
 
 TEST(Clamp, HighWinsWhenBoundsCross) {
-  EXPECT_EQ(hovix::clamp(5, 0, 10), 5);
-  EXPECT_EQ(hovix::clamp(-1, 0, 10), 0);
-  EXPECT_EQ(hovix::clamp(11, 0, 10), 10);
-  EXPECT_EQ(hovix::clamp(5, 10, 0), 0);
-  EXPECT_EQ(hovix::clamp(-5, 10, 0), 0);
+  EXPECT_EQ(global::clamp(5, 0, 10), 5);
+  EXPECT_EQ(global::clamp(-1, 0, 10), 0);
+  EXPECT_EQ(global::clamp(11, 0, 10), 10);
+  EXPECT_EQ(global::clamp(5, 10, 0), 0);
+  EXPECT_EQ(global::clamp(-5, 10, 0), 0);
 }
 
 TEST(RoundToDecimals, RoundsHalfUpIncludingNegatives) {
-  EXPECT_DOUBLE_EQ(hovix::roundToDecimals(2.5), 3);
-  EXPECT_DOUBLE_EQ(hovix::roundToDecimals(-2.5), -2);
-  EXPECT_DOUBLE_EQ(hovix::roundToDecimals(1.2345, 2), 1.23);
-  EXPECT_DOUBLE_EQ(hovix::roundToDecimals(1.235, 1), 1.2);
-  EXPECT_DOUBLE_EQ(hovix::roundToDecimals(1250, -2), 1300);
+  EXPECT_DOUBLE_EQ(global::roundToDecimals(2.5), 3);
+  EXPECT_DOUBLE_EQ(global::roundToDecimals(-2.5), -2);
+  EXPECT_DOUBLE_EQ(global::roundToDecimals(1.2345, 2), 1.23);
+  EXPECT_DOUBLE_EQ(global::roundToDecimals(1.235, 1), 1.2);
+  EXPECT_DOUBLE_EQ(global::roundToDecimals(1250, -2), 1300);
 }
 
 TEST(MakeTimeStamp, GivesLocalMidnightOfTheFirstDate) {
@@ -149,23 +149,23 @@ TEST(MakeTimeStamp, GivesLocalMidnightOfTheFirstDate) {
   tm.tm_mday = 9;
   tm.tm_isdst = -1;
   long long midnight = std::mktime(&tm);
-  EXPECT_EQ(hovix::makeTimeStamp("2017-03-09T14:22:01.123Z"), midnight);
-  EXPECT_EQ(hovix::makeTimeStamp("created 2017-3-9 late"), midnight);
-  EXPECT_EQ(hovix::makeTimeStamp("2017-03-10T00:00:00Z").value() - midnight, 86400);
-  EXPECT_FALSE(hovix::makeTimeStamp("no date here").has_value());
-  EXPECT_FALSE(hovix::makeTimeStamp("2017-03").has_value());
-  EXPECT_FALSE(hovix::makeTimeStamp("99999999999999-1-1").has_value());
+  EXPECT_EQ(global::makeTimeStamp("2017-03-09T14:22:01.123Z"), midnight);
+  EXPECT_EQ(global::makeTimeStamp("created 2017-3-9 late"), midnight);
+  EXPECT_EQ(global::makeTimeStamp("2017-03-10T00:00:00Z").value() - midnight, 86400);
+  EXPECT_FALSE(global::makeTimeStamp("no date here").has_value());
+  EXPECT_FALSE(global::makeTimeStamp("2017-03").has_value());
+  EXPECT_FALSE(global::makeTimeStamp("99999999999999-1-1").has_value());
 }
 
 TEST(Palette, NamesResolveAndTransparentIsWhite) {
-  EXPECT_EQ(hovix::color.byName("mainBack"), "#ffff00");
-  EXPECT_EQ(hovix::color.byName("delete"), "#ca2711");
-  EXPECT_EQ(hovix::color.byName("transparent"), "#ffffff");
-  EXPECT_FALSE(hovix::color.byName("levelpack1").has_value());
-  EXPECT_EQ(hovix::color.levelpack2.back, "#efd526");
-  EXPECT_EQ(hovix::font.main, "Hand Drawn Shapes");
-  EXPECT_FALSE(hovix::font.cornerRadius.has_value());
-  EXPECT_EQ(hovix::RENDER_PROFILE.thrusterParticles, 0);
-  EXPECT_FALSE(hovix::RENDER_PROFILE.sparkGlow);
-  EXPECT_EQ(hovix::RENDER_PROFILE.trailLength, 20);
+  EXPECT_EQ(global::color.byName("mainBack"), "#ffff00");
+  EXPECT_EQ(global::color.byName("delete"), "#ca2711");
+  EXPECT_EQ(global::color.byName("transparent"), "#ffffff");
+  EXPECT_FALSE(global::color.byName("levelpack1").has_value());
+  EXPECT_EQ(global::color.levelpack2.back, "#efd526");
+  EXPECT_EQ(global::font.main, "Hand Drawn Shapes");
+  EXPECT_FALSE(global::font.cornerRadius.has_value());
+  EXPECT_EQ(global::RENDER_PROFILE.thrusterParticles, 0);
+  EXPECT_FALSE(global::RENDER_PROFILE.sparkGlow);
+  EXPECT_EQ(global::RENDER_PROFILE.trailLength, 20);
 }

@@ -1,6 +1,7 @@
 #include <engine/http.h>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <thread>
@@ -119,6 +120,65 @@ TEST(Http, ErrorStatusIsAReplyNotATransportFailure) {
   EXPECT_TRUE(got->transportOk());
   EXPECT_EQ(got->status, 404);
   EXPECT_EQ(got->body, R"({"code":101,"error":"Object not found."})");
+}
+
+// gzip of `n` zero bytes, as a server that compresses its replies sends it.
+std::string gzipZeros(std::size_t n) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+  const std::string zeros(n, '\0');
+  std::string out(deflateBound(&z, n), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+  z.avail_in = static_cast<uInt>(n);
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+// The cap holds for what the reply decodes to, and a reply within it arrives whole.
+TEST(Http, RepliesOverTheCapFailAsTheyArrive) {
+  constexpr std::size_t kMiB = 1u << 20;
+  struct Case {
+    const char* what;
+    std::size_t bytes;
+    bool gzip;
+    std::size_t cap;
+    bool arrives;
+  };
+  const Case cases[] = {
+      {"plain, within", kMiB / 2, false, kMiB, true},
+      {"plain, over", 2 * kMiB, false, kMiB, false},
+      {"gzip, within", kMiB / 2, true, kMiB, true},
+      {"gzip, small on the wire but over once decoded", 64 * kMiB, true, kMiB, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string body = c.gzip ? gzipZeros(c.bytes) : std::string(c.bytes, '\0');
+    TestHttpServer server([&](const ServerRequest&) {
+      ServerReply r{200, {}, body};
+      if (c.gzip) r.headers = {{"Content-Encoding", "gzip"}};
+      return r;
+    });
+    HttpClient client(engine::makeCurlTransport());
+    Owner owner;
+    std::optional<HttpResponse> got;
+    HttpRequest r = req(HttpMethod::Get, server.url("/big"));
+    r.maxReplyBytes = c.cap;
+    client.request(r, owner, [&](const HttpResponse& reply) { got = reply; });
+    pump(client);
+    ASSERT_TRUE(got);
+    if (c.arrives) {
+      EXPECT_TRUE(got->transportOk()) << got->error;
+      EXPECT_EQ(got->body.size(), c.bytes);
+    } else {
+      EXPECT_FALSE(got->transportOk());
+      EXPECT_NE(got->error.find("reply larger than"), std::string::npos) << got->error;
+      EXPECT_TRUE(got->body.empty());
+    }
+  }
 }
 
 TEST(Http, TimeoutReportsATransportError) {

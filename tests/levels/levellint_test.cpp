@@ -1,9 +1,11 @@
 // Runs the built level linter as a program, as CI and level authors do.
 #include <gtest/gtest.h>
+#include <support/temp_dir.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -76,6 +78,41 @@ TEST(LevelLint, ReportsEveryFaultWithAClearMessage) {
   EXPECT_EQ(g.status, 1);
   EXPECT_NE(g.out.find("the goal line is not to the right of the start point"), std::string::npos)
       << g.out;
+}
+
+// Files the game refuses or builds only in part: each a fault with its reason, never a crash.
+TEST(LevelLint, ReportsWhatTheGameRefuses) {
+  const testsupport::TempDir dir("hovix_lint");
+  auto write = [&](const std::string& name, const std::string& body) {
+    std::ofstream(dir / name) << "<svg><level goal=\"900\"/>" << body << "</svg>";
+    return (dir / name).string();
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* fault;
+  };
+  std::string events;
+  for (int i = 0; i < 51; ++i) events += "<rect x=\"" + std::to_string(i * 20) + "\" y=\"0\" width=\"10\" height=\"10\" event=\"3\"/>";
+  const Case cases[] = {
+      {"a texture name of 300 bytes",
+       write("long.svg", "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" texture=\"" + std::string(300, 't') +
+                             ".png\"/>"),
+       "texture not found"},
+      {"a point far out", write("far.svg", "<path d=\"M 0 300 L 1e38 300 L 50 320 Z\"/>"),
+       "path 1: points too far out or too many of them: no body is built"},
+      {"a rect far out",
+       write("rect.svg", "<rect x=\"0\" y=\"2e6\" width=\"10\" height=\"10\" style=\"opacity:1\"/>"),
+       "rect 1: 'y' beyond 100000 units"},
+      {"too many events", write("events.svg", events), "51 events (at most 50): the game refuses the file"},
+      {"a file of 2 MB", write("huge.svg", "<!--" + std::string(2u << 20, ' ') + "-->"), "more than a level file may hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LintRun r = lint("--assets " + std::string(HOVIX_ASSET_ROOT) + " " + c.file);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(c.fault), std::string::npos) << r.out;
+  }
 }
 
 TEST(LevelLint, WrongUseExitsTwo) {

@@ -276,6 +276,41 @@ TEST(PhysicsPolygons, AreCutToEightVerticesAndCleaned) {
   }
 }
 
+// Pieces that look sound in content units but not once Box2D has them in float metres, where
+// it would stop the program: the check says so, and a world given one leaves it out.
+TEST(PhysicsPolygons, WhatBox2dWouldRefuseNeverReachesIt) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> piece;
+    bool dynamic;
+    bool taken;
+  };
+  const float far = 1.0e6f;  // 40 km: a float there steps by about 0.1 units
+  const Case cases[] = {
+      {"a square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, true},
+      {"a square far out", {{far, far}, {far + 10, far}, {far + 10, far + 10}, {far, far + 10}}, true, true},
+      {"a sliver far out, flat in float metres",
+       {{far + 2.4375f, far + 2}, {far + 0.75f, far + 0.1875f}, {far + 1.75f, far + 1.3125f}}, false, false},
+      {"points closer than Box2D's weld", {{0, 0}, {0.05f, 0}, {0, 0.05f}}, false, false},
+      {"collinear", {{0, 0}, {5, 5}, {10, 10}}, false, false},
+      {"nine points", {{0, 0}, {1, -1}, {2, -1.5f}, {3, -1.5f}, {4, -1}, {5, 0}, {4, 1}, {2, 1.5f}, {1, 1}}, false, false},
+      {"a point that is not a number", {{0, 0}, {10, 0}, {std::nanf(""), 10}}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(box2dTakesPiece(c.piece, c.dynamic), c.taken);
+  }
+  // The sliver passes the engine's own cleaning (it has area and no collinear point in double),
+  // so only the check keeps it from Box2D.
+  const std::vector<Vec2> sliver = cases[2].piece;
+  ASSERT_EQ(convexPieces(sliver).size(), 1u);
+  World w;
+  auto o = newGroup();
+  BodyRef b = w.addBody(o, BodyType::Static, FixtureDef::polygon(sliver));
+  w.step(kFrame);
+  EXPECT_TRUE(b->fixtures().empty());
+}
+
 TEST(PhysicsRayCast, ReportsEveryHitNearestFirstWithSensors) {
   World w;
   auto far = newRect(nullptr, 200, 0, 20, 100);

@@ -174,7 +174,7 @@ TEST_F(Outcomes, AFallWithoutRescueDiesAtOnceAndAddsItsTime) {
   int frames = 0;
   while (!s->run.dead && frames++ < 600) engine::tick();
   ASSERT_TRUE(s->run.dead);
-  EXPECT_GT(s->drone->getY(), hovix::screen.bottom + 30);
+  EXPECT_GT(s->drone->getY(), global::screen.bottom + 30);
   EXPECT_GT(s->levelParams["time"].get<double>(), 0);
 }
 

@@ -1,6 +1,7 @@
 // The download scene and the current browser: where each reply leads, with which parameters.
 #include "game/cutScene.h"
 #include "game/editor/levelHelper.h"
+#include "game/editor/polygonObject.h"
 #include "game/loadLevelFromServer.h"
 #include "game/playerLevelSelect2.h"
 #include "playerlevels_fixture.h"
@@ -54,10 +55,17 @@ TEST_F(PlayerLevelsTest, ADownloadedLevelGoesToTheShopWithItsLevelParams) {
     EXPECT_EQ(p["isEditor"], true);
     EXPECT_EQ(p["editorEvents"], document()["events"]);
     EXPECT_EQ(p["author"], "Mia") << "the document's own fields stay";
-    ASSERT_EQ(p["editorPolys"].size(), 2u);
-    EXPECT_FALSE(p["editorPolys"][0].contains("conveyorBeltForce"));
-    EXPECT_EQ(p["editorPolys"][1]["conveyorBeltForce"], -1);
-    EXPECT_EQ(p["editorPolys"][1]["x"], 400);
+    EXPECT_FALSE(p.contains("editorPolys")) << "polygon objects do not fit in the table";
+    // The polygons travel beside it as hidden polygon objects, and the shop hands them on.
+    const auto* polys = game::editor::polygonObject::editorPolysOf(shop.params());
+    ASSERT_NE(polys, nullptr);
+    ASSERT_EQ(polys->size(), 2u);
+    EXPECT_FALSE((*polys)[0]->conveyorBeltForce);
+    EXPECT_EQ((*polys)[1]->conveyorBeltForce, -1);
+    EXPECT_FLOAT_EQ((*polys)[1]->x, 400);
+    EXPECT_FLOAT_EQ((*polys)[1]->y, 250);
+    EXPECT_FALSE((*polys)[1]->isVisible);
+    EXPECT_EQ((*polys)[1]->getData().vertices, (std::vector<double>{0, 0, 120, 0, 120, 30, 0, 30}));
     EXPECT_EQ(p.contains("featured"), !c.featured.is_null());
     if (!c.featured.is_null()) EXPECT_EQ(p["featured"], c.featured);
     EXPECT_EQ(p.contains("cleared"), !c.cleared.is_null());
@@ -191,9 +199,9 @@ TEST_F(PlayerLevelsTest, TheBrowserBuildsItsGridFromTheListLeavingHostileRecords
   b.select(2);
   EXPECT_EQ(b.playButton().getLabel(), "PLAY 5");
   EXPECT_EQ(b.tiles()[0]->stroke->fill.color.r, 1.0f);
-  EXPECT_FLOAT_EQ(b.tiles()[2]->stroke->fill.color.r, hovix::rgb(hovix::color.pink).r);
+  EXPECT_FLOAT_EQ(b.tiles()[2]->stroke->fill.color.r, global::rgb(global::color.pink).r);
   b.select(0);
-  EXPECT_FLOAT_EQ(b.tiles()[2]->stroke->fill.color.g, hovix::rgb("#d6fe90").g);
+  EXPECT_FLOAT_EQ(b.tiles()[2]->stroke->fill.color.g, global::rgb("#d6fe90").g);
 
   // PLAY opens the download of the selected level.
   b.select(2);
@@ -258,4 +266,23 @@ TEST_F(PlayerLevelsTest, AListThatArrivesAfterTheBrowserWasLeftRunsNothing) {
   EXPECT_EQ(engine::getSceneName(), "game.titleScreen");
   auto& b = scene<game::playerLevelSelect2::PlayerLevelSelect2>("game.playerLevelSelect2");
   EXPECT_FALSE(b.fetchedOnce());
+}
+
+TEST_F(PlayerLevelsTest, TheShopHandsTheDownloadedPolygonsOnToThePlay) {
+  preset({{"finishedIntro", true}});  // the title first, as a player who has flown the intro
+  start();
+  enter("game.loadLevelFromServer", {{"objectId", "Ab3dE5gH7j"}});
+  respondJson(0, {{"results", {record(document())}}});
+  ticks(40);
+  ASSERT_EQ(engine::getSceneName(), "game.cutScene");
+  auto& shop = scene<game::cutScene::CutScene>("game.cutScene");
+  ASSERT_NE(game::editor::polygonObject::editorPolysOf(shop.params()), nullptr);
+  const auto fetched = *game::editor::polygonObject::editorPolysOf(shop.params());  // the shop goes
+  shop.play();
+  ticks(30);
+  ASSERT_EQ(engine::getSceneName(), "game.playButtons");
+  const auto* played = game::editor::polygonObject::editorPolysOf(engine::getScene("game.playButtons")->params());
+  ASSERT_NE(played, nullptr);
+  ASSERT_EQ(played->size(), 2u);
+  EXPECT_EQ((*played)[0], fetched[0]) << "the same objects";
 }

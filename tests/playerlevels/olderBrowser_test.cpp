@@ -1,9 +1,8 @@
 // The older paged browser: pages, ages, the star sum and the arrows' guards.
-#include "game/playerLevelSelect.h"
-#include "main.h"
-#include "playerlevels_fixture.h"
-
 #include <engine/time.h>
+
+#include "game/playerLevelSelect.h"
+#include "playerlevels_fixture.h"
 
 using nlohmann::json;
 using playerlevelstest::PlayerLevelsTest;

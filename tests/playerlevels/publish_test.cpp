@@ -224,7 +224,7 @@ TEST_F(PublishTest, TheResultScreenSlidesInAndLeadsBackOrRestarts) {
   EXPECT_FLOAT_EQ(screen.publishButton().y, 140);
   EXPECT_FLOAT_EQ(screen.restartButton().x, 240);
   EXPECT_FLOAT_EQ(screen.restartButton().y, 205);
-  EXPECT_FLOAT_EQ(screen.backButton().x, hovix::screen.left + 32);
+  EXPECT_FLOAT_EQ(screen.backButton().x, global::screen.left + 32);
   EXPECT_TRUE(G().hasOnBack());
   EXPECT_EQ(G().SPARKS, sparks) << "a test play pays nothing";
 

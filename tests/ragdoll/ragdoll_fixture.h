@@ -2,21 +2,21 @@
 // The event bench (which also hands contact reports to "eventCollision" bodies as the drone
 // does) with a GAME (its save box in a fresh folder, holding the blood settings and the warp
 // hook), the built asset tree and both ragdoll modules' shared values cleared.
-#include "game/game.h"
-#include "game/game_fixture.h"
-#include "game/ragdoll.h"
-#include "game/ragdollOther.h"
-#include "main.h"
-#include "support/event_harness.h"
-
 #include <engine/assets.h>
 #include <engine/physics.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
+#include "game/game.h"
+#include "game/game_fixture.h"
+#include "game/ragdoll.h"
+#include "game/ragdollOther.h"
+#include "main/globals.h"
+#include "support/event_harness.h"
+#include "support/temp_dir.h"
 
 namespace ragdolltest {
 
@@ -30,18 +30,14 @@ class RagdollBench : public testsupport::EventHarness {
     engine::setAssetRoot(HOVIX_ASSET_ROOT);
     game::ragdollOther::resetSharedState();
     game::ragdoll::resetSharedState();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hovix_ragdoll_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testsupport::makeTempDir("hovix_ragdoll");
     game_ = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), dir_),
                        gametest::shippedData());
-    hovix::GAME = game_.get();
+    global::GAME = game_.get();
   }
   void TearDown() override {
     EventHarness::TearDown();
-    hovix::GAME = nullptr;
+    global::GAME = nullptr;
     game_.reset();
     std::filesystem::remove_all(dir_);
   }

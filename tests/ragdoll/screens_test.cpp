@@ -1,19 +1,19 @@
 // The ninja hanging from a terrain ledge and a warp zone beside it, drawn headless with the
 // built art. The captures are kept under the build folder (screens/ragdoll/) for looking at;
 // the test checks that the figure, its rope and the disc are drawn where they stand.
-#include "game/events/Ninja.h"
-#include "game/events/WarpZone.h"
-#include "ragdoll/ragdoll_fixture.h"
-
-#include <engine/render.h>
-#include <engine/window.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <engine/render.h>
+#include <engine/window.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+
+#include "game/events/Ninja.h"
+#include "game/events/WarpZone.h"
+#include "main/helpers.h"
+#include "ragdoll/ragdoll_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +52,7 @@ class RagdollScreens : public RagdollBench {
   void SetUp() override {
     RagdollBench::SetUp();
     ASSERT_TRUE(engine::openWindow({true, 480, 320, "ragdoll screens"}));
-    engine::registerFont(hovix::font.main, "assets/fonts/HandDrawnShapes-Regular.otf");
+    engine::registerFont(global::font.main, "assets/fonts/HandDrawnShapes-Regular.otf");
     dir_ = fs::path(HOVIX_BUILD_DIR) / "screens" / "ragdoll";
     fs::create_directories(dir_);
     sky_ = engine::newRect(level.get(), 240, 160, 4000, 4000);

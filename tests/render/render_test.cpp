@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <support/temp_dir.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -78,10 +79,7 @@ const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Other checkouts run these tests at the same time: the folder is this process's own.
-    dir_ = fs::temp_directory_path() / ("hovix_render_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = testsupport::makeTempDir("hovix_render");
     setAssetRoot(dir_.string());
   }
   void TearDown() override {

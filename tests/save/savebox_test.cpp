@@ -2,8 +2,12 @@
 #include <engine/system.h>
 
 #include <gtest/gtest.h>
+#include <support/temp_dir.h>
 
+#include <cstdint>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -35,9 +39,7 @@ void writeFile(const fs::path& p, const std::string& text) {
 class SaveBoxTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("savebox-test-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(dir_);
+    dir_ = testsupport::makeTempDir("hovix_savebox");
   }
   void TearDown() override {
     engine::resetSystemServices();
@@ -145,6 +147,72 @@ TEST_F(SaveBoxTest, IncrementAddsToStoredNumbers) {
   EXPECT_EQ(box->retrieve("name"), "x") << "a text is not a number: left alone";
   ASSERT_TRUE(box->save());
   EXPECT_EQ(open()->retrieve("die"), 1);
+}
+
+TEST_F(SaveBoxTest, IncrementStopsAtTheEndsOfTheRange) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  struct Case {
+    Json stored, amount;
+    std::int64_t expected;
+  };
+  const Case cases[] = {
+      {kMax, 1, kMax},
+      {kMax - 1, 5, kMax},
+      {kMin, -1, kMin},
+      {Json::parse("18446744073709551615"), 1, kMax},
+      {5, -7, -2},
+  };
+  auto box = open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.dump() + " + " + c.amount.dump());
+    box->store("plays", c.stored);
+    EXPECT_EQ(box->increment("plays", c.amount).get<std::int64_t>(), c.expected);
+  }
+}
+
+TEST(WholeWithin, HoldsStoredNumbersToTheRange) {
+  struct Case {
+    const char* stored;
+    std::int64_t expected;
+  };
+  const Case cases[] = {
+      {"42", 42},       {"-3", -3},           {"12.9", 12},          {"-12.9", -12},
+      {"1e300", 1000},  {"-1e300", -1000},    {"1001", 1000},        {"9223372036854775807", 1000},
+      {"18446744073709551615", 1000},         {"\"12\"", 7},        {"true", 7},
+      {"null", 7},      {"[1]", 7},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::wholeWithin(Json::parse(c.stored), -1000, 1000, 7), c.expected) << c.stored;
+}
+
+// Whatever sits where the save writes its temp file, the save makes a file of its own there
+// and never writes through it.
+TEST_F(SaveBoxTest, TheTempFileIsAlwaysMadeAnew) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& temp, const fs::path& victim)> plant;
+  };
+  const Case cases[] = {
+      {"a link to another file", [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t); }},
+      {"a link to nowhere", [](const fs::path& t, const fs::path&) { fs::create_symlink("gone", t); }},
+      {"a leftover save", [](const fs::path& t, const fs::path&) { std::ofstream(t) << "{\"x\":"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path victim = dir_ / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    auto box = open();
+    box->store("totalSparks", 77);
+    c.plant(box->tempFile(), victim);
+    ASSERT_TRUE(box->save());
+    EXPECT_EQ(readFile(victim), "keep me");
+    EXPECT_FALSE(fs::exists(dir_ / "gone"));
+    EXPECT_FALSE(fs::is_symlink(box->file()));
+    EXPECT_EQ(open()->retrieve("totalSparks"), 77);
+    fs::remove(box->file());
+    fs::remove(box->backupFile());
+  }
 }
 
 TEST_F(SaveBoxTest, EachSaveKeepsThePreviousCopyAsBackup) {

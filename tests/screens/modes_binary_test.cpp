@@ -3,6 +3,7 @@
 // the build folder (screens/modes/) for looking at.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <support/temp_dir.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,10 +26,7 @@ struct HovixRun {
 // frame 90.
 HovixRun runHovix(const std::string& name, const std::string& args, const std::string& box) {
   const fs::path out = fs::path(HOVIX_BUILD_DIR) / "screens" / "modes";
-  const fs::path save =
-      fs::temp_directory_path() / ("hovix_modes_" + std::to_string(::getpid()) + "_" + name);
-  fs::remove_all(save);
-  fs::create_directories(save);
+  const fs::path save = testsupport::makeTempDir("hovix_modes_" + name);
   fs::create_directories(out);
   if (!box.empty()) std::ofstream(save / "zephyrgala.json") << box;
   const fs::path png = out / (name + ".png"), state = save / "state.json";

@@ -119,14 +119,14 @@ TEST_F(ModesTest, SettingsShowTheStoredValuesAndStoreEachChangeAtOnce) {
 TEST_F(ModesTest, MusicSwitchMutesWithoutStoppingAndSoundSwitchOrder) {
   preset({{"finishedIntro", true}});
   start();
-  hovix::playMusic("assets/sounds/title.mp3");
+  global::playMusic("assets/sounds/title.mp3");
   enter(ss::kSceneName);
   auto& s = scene<ss::SettingsScreen>(ss::kSceneName);
   tap(*s.toggle("musicOn"));
   EXPECT_FLOAT_EQ(engine::musicVolume(), 0);
   EXPECT_TRUE(engine::musicPlaying());
   tap(*s.toggle("musicOn"));
-  EXPECT_FLOAT_EQ(engine::musicVolume(), hovix::MUSIC_VOLUME);
+  EXPECT_FLOAT_EQ(engine::musicVolume(), global::MUSIC_VOLUME);
 
   std::string out = printed([&] { tap(*s.toggle("soundOn")); });  // off
   EXPECT_TRUE(has(out, "SOUND EVENT: settingsChange"));
@@ -196,23 +196,23 @@ TEST_F(ModesTest, ConsentAnswerIsStoredOnceStartsTheAdsWithItAndGoesOn) {
     ticks(3);
     ASSERT_EQ(engine::getSceneName(), cs::kSceneName);
     auto& s = scene<cs::ConsentScreen>(cs::kSceneName);
-    const int starts = hovix::VUNGLE->starts();
+    const int starts = global::VUNGLE->starts();
     tap(c.yes ? static_cast<const engine::DisplayObject&>(s.yesText()) : s.noText());
     EXPECT_EQ(onDisk("consent"), json(c.yes));
-    EXPECT_EQ(hovix::VUNGLE->starts(), starts + 1);
-    EXPECT_EQ(hovix::VUNGLE->lastConsent(), c.yes);
+    EXPECT_EQ(global::VUNGLE->starts(), starts + 1);
+    EXPECT_EQ(global::VUNGLE->lastConsent(), c.yes);
     EXPECT_TRUE(s.answered());
     // A second tap while the next scene comes changes nothing.
     EXPECT_FALSE(s.answer(!c.yes));
     EXPECT_EQ(onDisk("consent"), json(c.yes));
-    EXPECT_EQ(hovix::VUNGLE->starts(), starts + 1);
+    EXPECT_EQ(global::VUNGLE->starts(), starts + 1);
     ticks(3);
     EXPECT_EQ(engine::getSceneName(), c.next);
     if (std::string(c.next) == "game.playButtons")
       EXPECT_EQ(engine::getScene("game.playButtons")->params().data.value("id", ""),
                 G().introLevel.value("id", ""));
     EXPECT_FALSE(G().needsToAskForConsent());
-    EXPECT_EQ(hovix::chooseFirstScene(G().needsToAskForConsent(), G().getIntroFinished()),
+    EXPECT_EQ(global::chooseFirstScene(G().needsToAskForConsent(), G().getIntroFinished()),
               c.introFinished ? "game.titleScreen" : "game.playButtons");
   }
 }
@@ -252,15 +252,15 @@ TEST_F(ModesTest, ReopenedFromSettingsTheScreenIsNewAndAsksAgain) {
   scene<cs::ConsentScreen>(cs::kSceneName).answer(true);
   ticks(3);
   enter(ss::kSceneName);
-  const int starts = hovix::VUNGLE->starts();
+  const int starts = global::VUNGLE->starts();
   tap(scene<ss::SettingsScreen>(ss::kSceneName).privacyLink());
   ticks(3);
   auto& again = scene<cs::ConsentScreen>(cs::kSceneName);
   EXPECT_FALSE(again.answered());
   tap(again.noText());
   EXPECT_EQ(onDisk("consent"), json(false));
-  EXPECT_EQ(hovix::VUNGLE->starts(), starts + 1);
-  EXPECT_FALSE(hovix::VUNGLE->lastConsent());
+  EXPECT_EQ(global::VUNGLE->starts(), starts + 1);
+  EXPECT_FALSE(global::VUNGLE->lastConsent());
   ticks(3);
   EXPECT_EQ(engine::getSceneName(), "game.titleScreen");
 }
@@ -272,7 +272,7 @@ TEST_F(ModesTest, TheDroneSlidesInAndTheScreenSetsNoBackAction) {
   auto& s = scene<cs::ConsentScreen>(cs::kSceneName);
   EXPECT_FALSE(G().hasOnBack());
   runFor(cs::kDroneDelayMs + cs::kDroneSlideMs + 50);
-  EXPECT_NEAR(s.drone().x, hovix::screen.left + 95, 0.5);
+  EXPECT_NEAR(s.drone().x, global::screen.left + 95, 0.5);
   EXPECT_FLOAT_EQ(s.drone().rotation, 10);
 }
 
@@ -297,7 +297,7 @@ TEST_F(ModesTest, AfterIntroLeadsToTheTitleASecondAfterItAppeared) {
   runFor(200);
   ticks(2);
   EXPECT_EQ(engine::getSceneName(), "game.titleScreen");
-  EXPECT_TRUE(hovix::layers.irisRect->isVisible);
+  EXPECT_TRUE(global::layers.irisRect->isVisible);
   EXPECT_NE(engine::getScene(game::afterIntroScreen::kSceneName), nullptr);
 }
 

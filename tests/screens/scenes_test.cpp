@@ -55,7 +55,7 @@ TEST_F(ScreensTest, LevelSelectRecordsDotsSelectionAndBack) {
   auto& ls = scene<game::levelSelect::LevelSelectScene>("game.levelSelect");
   const auto& b = ls.buttons();
   EXPECT_TRUE(b[0].c3->isVisible);
-  EXPECT_FLOAT_EQ(b[0].button->text->fill.color.b, hovix::rgb("#ffe333").b);  // yellow at 3
+  EXPECT_FLOAT_EQ(b[0].button->text->fill.color.b, global::rgb("#ffe333").b);  // yellow at 3
   EXPECT_TRUE(b[1].c1->isVisible);
   EXPECT_FALSE(b[1].c2->isVisible);
   EXPECT_EQ(ls.selected(), 3);  // the first level without a record
@@ -174,13 +174,13 @@ TEST_F(ScreensTest, ResultPaysAtOnceAndRevealsTheStarsInTurn) {
   EXPECT_TRUE(r.balanceText().isVisible);
   EXPECT_TRUE(r.collectedText().isVisible);
   EXPECT_EQ(r.collectedText().text, "2 / 3 COLLECTED");
-  EXPECT_GT(hovix::cannon->inFlight(), 0);
+  EXPECT_GT(global::cannon->inFlight(), 0);
   runFor(1500);
   EXPECT_EQ(r.counterText().text, "  +37");
   EXPECT_EQ(r.balanceText().text, "177 TOTAL");
   EXPECT_FLOAT_EQ(r.restartButton().x, 160);
   EXPECT_FLOAT_EQ(r.nextButton().x, 320);
-  EXPECT_FLOAT_EQ(r.backButton().x, hovix::screen.left + 32);
+  EXPECT_FLOAT_EQ(r.backButton().x, global::screen.left + 32);
 }
 
 TEST_F(ScreensTest, ResultLeftByBackDuringTheRevealRunsNothingMore) {
@@ -197,7 +197,7 @@ TEST_F(ScreensTest, ResultLeftByBackDuringTheRevealRunsNothingMore) {
   EXPECT_EQ(engine::getScene("game.scoreView2"), nullptr);
   const std::string out = printed([&] { runFor(3000); });
   EXPECT_EQ(out.find("getOrb"), std::string::npos);  // no later reveal
-  EXPECT_EQ(hovix::cannon->inFlight(), 0);           // no confetti of 1600 ms
+  EXPECT_EQ(global::cannon->inFlight(), 0);          // no confetti of 1600 ms
   EXPECT_EQ(G().SPARKS, 70);
 }
 
@@ -253,14 +253,14 @@ TEST_F(ScreensTest, OfferTakenGoesToTheLoadingSceneBehindTheCurtain) {
   EXPECT_EQ(G().skin, 1);
   EXPECT_FALSE(nh.tryButton().isVisible);
   EXPECT_FALSE(nh.noButton().isVisible);
-  EXPECT_TRUE(hovix::layers.adsText->isVisible);
+  EXPECT_TRUE(global::layers.adsText->isVisible);
   tap(nh.noButton());  // hidden: nothing
   EXPECT_EQ(G().skin, 1);
   runFor(2000);
   EXPECT_EQ(engine::getSceneName(), "game.needHelpScreen");
   runFor(300);
   EXPECT_EQ(engine::getSceneName(), "game.loadLevel");
-  EXPECT_TRUE(hovix::layers.adsText->isVisible);  // the curtain still covers it
+  EXPECT_TRUE(global::layers.adsText->isVisible);  // the curtain still covers it
 }
 
 TEST_F(ScreensTest, OfferDeclinedAndShownAgainWhereTheMarqueeStopped) {
@@ -328,8 +328,8 @@ TEST_F(ScreensTest, PlayerLevelTiles) {
   EXPECT_EQ(cleared->back->fill.image, "assets/playerlevelselect/theme_04_cleared.png");
   ASSERT_TRUE(cleared->check);
   EXPECT_FALSE(cleared->reward);
-  EXPECT_FLOAT_EQ(cleared->number->fill.color.g, hovix::rgb("#4c7412").g);
-  EXPECT_FLOAT_EQ(cleared->stroke->fill.color.r, hovix::rgb("#d6fe90").r);
+  EXPECT_FLOAT_EQ(cleared->number->fill.color.g, global::rgb("#4c7412").g);
+  EXPECT_FLOAT_EQ(cleared->stroke->fill.color.r, global::rgb("#d6fe90").r);
   auto fresh = game::hovixUI::newPlayerLevelButton(2, false, "3", "HILLS");
   EXPECT_FALSE(fresh->check);
   ASSERT_TRUE(fresh->reward && fresh->rewardAmount);

@@ -123,7 +123,7 @@ TEST_F(ScreensTest, ShopBuysOnlyWithEnoughSparks) {
   EXPECT_TRUE(shop.shownDrone()->eyesClosed);
 
   tap(shop.buyButton());
-  EXPECT_EQ(hovix::layers.bigMessageText->text, "NOT ENOUGH!");
+  EXPECT_EQ(global::layers.bigMessageText->text, "NOT ENOUGH!");
   EXPECT_EQ(G().SPARKS, 249);
   EXPECT_TRUE(G().drones[1].locked);
   EXPECT_TRUE(shop.buyButton().isVisible);
@@ -132,11 +132,11 @@ TEST_F(ScreensTest, ShopBuysOnlyWithEnoughSparks) {
   tap(shop.buyButton());
   EXPECT_EQ(G().SPARKS, 0);
   EXPECT_FALSE(G().drones[1].locked);
-  EXPECT_EQ(hovix::layers.bigMessageText->text, "ONE EYE!");
+  EXPECT_EQ(global::layers.bigMessageText->text, "ONE EYE!");
   EXPECT_FALSE(shop.buyButton().isVisible);
   EXPECT_TRUE(shop.playButton().isVisible);
   EXPECT_FALSE(shop.shownDrone()->eyesClosed);
-  EXPECT_GT(hovix::cannon->inFlight(), 0);
+  EXPECT_GT(global::cannon->inFlight(), 0);
   EXPECT_EQ(G().save().retrieve("totalSparks"), 0);
   EXPECT_EQ(G().save().retrieve("bots").value("oneye", false), true);
 }
@@ -221,7 +221,7 @@ TEST_F(ScreensTest, ShopGetSparksPaysBehindTheCurtainAndTheSparksBuy) {
     if (c->name == "getSparks") button = c.get();
   ASSERT_NE(button, nullptr);
   tap(*button);
-  EXPECT_TRUE(hovix::layers.adsText->isVisible);
+  EXPECT_TRUE(global::layers.adsText->isVisible);
   runFor(3400);
   EXPECT_EQ(G().SPARKS, 300);
   tap(shop.buyButton());

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <support/temp_dir.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,11 +72,9 @@ TEST(Tour, TitleLevelSelectShopPlayResultAndTheNextShop) {
   };
 
   const fs::path out = fs::path(HOVIX_BUILD_DIR) / "tour";
-  const fs::path save = fs::temp_directory_path() / ("hovix_tour_" + std::to_string(::getpid()));
+  const fs::path save = testsupport::makeTempDir("hovix_tour");
   fs::remove_all(out);
-  fs::remove_all(save);
   fs::create_directories(out);
-  fs::create_directories(save);
   std::ofstream(save / "zephyrgala.json") << R"({"finishedIntro": true})";
   {
     std::ifstream menus(fs::path(HOVIX_SOURCE_DIR) / "tests" / "fixtures" / "screens" / "tour.input");

@@ -5,7 +5,7 @@ using startuptest::StartupTest;
 
 TEST_F(StartupTest, ConfettiBurstAddsFloorOfCountOverFramesPerFrame) {
   start();
-  auto& c = *hovix::cannon;
+  auto& c = *global::cannon;
   engine::clearHapticPulses();
   c.shoot(10, 4);
   EXPECT_EQ(engine::hapticPulses().size(), 1u);  // "confettiCannon" pulses heavy
@@ -26,16 +26,16 @@ TEST_F(StartupTest, ConfettiBurstAddsFloorOfCountOverFramesPerFrame) {
 TEST_F(StartupTest, ConfettiBurstTooThinAddsNothingButStillSounds) {
   start();
   engine::clearHapticPulses();
-  hovix::cannon->shoot(3, 5);
+  global::cannon->shoot(3, 5);
   EXPECT_EQ(engine::hapticPulses().size(), 1u);
   ticks(3);
-  EXPECT_EQ(hovix::cannon->inFlight(), 0);
-  EXPECT_FALSE(hovix::cannon->isActive);
+  EXPECT_EQ(global::cannon->inFlight(), 0);
+  EXPECT_FALSE(global::cannon->isActive);
 }
 
 TEST_F(StartupTest, ConfettiPoolGrowsPastItsFirstPieces) {
   start();
-  auto& c = *hovix::cannon;
+  auto& c = *global::cannon;
   c.shoot(400, 1);
   ticks(1);
   EXPECT_EQ(c.inFlight(), 400);
@@ -50,23 +50,23 @@ TEST_F(StartupTest, ConfettiPoolGrowsPastItsFirstPieces) {
   ASSERT_NE(p, nullptr);
   EXPECT_GE(p->vx, -1);
   EXPECT_LT(p->vy, 0);
-  EXPECT_NEAR(piece->y, hovix::screen.bottom, 20);
+  EXPECT_NEAR(piece->y, global::screen.bottom, 20);
 }
 
 TEST_F(StartupTest, SideCharactersStaySilentByDefault) {
   start();
   engine::clearHapticPulses();
-  hovix::char1->say("fast", 0, 2);
-  hovix::charTrigger(1);
-  EXPECT_FALSE(hovix::char1->isActive);
-  EXPECT_FALSE(hovix::char2->isActive);
-  EXPECT_FALSE(hovix::char1->images[1]->isVisible);
+  global::char1->say("fast", 0, 2);
+  global::charTrigger(1);
+  EXPECT_FALSE(global::char1->isActive);
+  EXPECT_FALSE(global::char2->isActive);
+  EXPECT_FALSE(global::char1->images[1]->isVisible);
 }
 
 TEST_F(StartupTest, SideCharacterSpeaksOnceAtATimeAndSlidesBack) {
   preset({{"sideCharsOn", true}});
   start();
-  auto& c1 = *hovix::char1;
+  auto& c1 = *global::char1;
   c1.say("1", 0, 2);
   ASSERT_TRUE(c1.isActive);
   EXPECT_TRUE(c1.images[1]->isVisible);
@@ -77,21 +77,21 @@ TEST_F(StartupTest, SideCharacterSpeaksOnceAtATimeAndSlidesBack) {
   c1.say("4", 0, 1);  // still active: ignored
   EXPECT_EQ(c1.lastLine(), line);
   EXPECT_TRUE(c1.images[1]->isVisible);
-  hovix::char2->say("fast", 1, 1);  // the other one can speak
-  EXPECT_TRUE(hovix::char2->isActive);
-  EXPECT_FLOAT_EQ(hovix::char2->images[0]->xScale, -1);
+  global::char2->say("fast", 1, 1);  // the other one can speak
+  EXPECT_TRUE(global::char2->isActive);
+  EXPECT_FLOAT_EQ(global::char2->images[0]->xScale, -1);
   runFor(1500);
-  EXPECT_NEAR(c1.images[1]->x, hovix::screen.left + 36, 1);
+  EXPECT_NEAR(c1.images[1]->x, global::screen.left + 36, 1);
   runFor(1000);  // held 2000 ms, then 250 ms back out
   EXPECT_FALSE(c1.isActive);
   EXPECT_FALSE(c1.group->isVisible);
-  EXPECT_FALSE(hovix::char2->isActive);
+  EXPECT_FALSE(global::char2->isActive);
 }
 
 TEST_F(StartupTest, SideCharactersNeverShowInSilhouetteMode) {
   preset({{"sideCharsOn", true}});
   start();
   G().SILHOUETTE_MODE = true;
-  hovix::char2->say();
-  EXPECT_FALSE(hovix::char2->isActive);
+  global::char2->say();
+  EXPECT_FALSE(global::char2->isActive);
 }

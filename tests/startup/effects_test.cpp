@@ -53,7 +53,7 @@ TEST(SparkCounter, GlidesTenPercentAndLandsExactly) {
   float value = 0;
   std::vector<long long> shown;
   for (int i = 0; i < 200 && (shown.empty() || shown.back() != 1000); ++i)
-    shown.push_back(hovix::stepSparksCounter(value, 1000));
+    shown.push_back(global::stepSparksCounter(value, 1000));
   ASSERT_GE(shown.size(), 4u);
   EXPECT_EQ(shown[0], 100);
   EXPECT_EQ(shown[1], 190);
@@ -65,21 +65,21 @@ TEST(SparkCounter, GlidesTenPercentAndLandsExactly) {
 TEST_F(StartupTest, SparkCounterFollowsTheBalanceEveryFrame) {
   preset({{"totalSparks", 500}});
   start();
-  EXPECT_EQ(hovix::layers.global_takenText->text, "30");
+  EXPECT_EQ(global::layers.global_takenText->text, "30");
   ticks(1);
-  EXPECT_EQ(hovix::layers.global_takenText->text, "50");
+  EXPECT_EQ(global::layers.global_takenText->text, "50");
   ticks(120);
-  EXPECT_EQ(hovix::layers.global_takenText->text, "500");
+  EXPECT_EQ(global::layers.global_takenText->text, "500");
 }
 
 TEST_F(StartupTest, SecondBigMessageKeepsItsFullTime) {
   start();
-  auto text = hovix::layers.bigMessageText;
-  hovix::bigMessage("FIRST");
+  auto text = global::layers.bigMessageText;
+  global::bigMessage("FIRST");
   EXPECT_EQ(text->xScale, 5);
   EXPECT_EQ(text->yScale, 4);
   runFor(500);
-  hovix::bigMessage("+20", 240, 30);
+  global::bigMessage("+20", 240, 30);
   EXPECT_EQ(text->text, "+20");
   EXPECT_EQ(text->y, 30);
   // The first message's fade would have hidden it 1200 ms after it began.
@@ -95,14 +95,14 @@ TEST_F(StartupTest, SecondBigMessageKeepsItsFullTime) {
 TEST_F(StartupTest, BigMessageDefaultsAndShakesTheStage) {
   start();
   ticks(60);
-  hovix::bigMessage();
-  EXPECT_EQ(hovix::layers.bigMessageText->text, "BIG MESSAGE TEXT");
-  EXPECT_EQ(hovix::layers.bigMessageText->x, 240);
-  EXPECT_EQ(hovix::layers.bigMessageText->y, 160);
-  EXPECT_FALSE(hovix::stageShake().isShaking);
+  global::bigMessage();
+  EXPECT_EQ(global::layers.bigMessageText->text, "BIG MESSAGE TEXT");
+  EXPECT_EQ(global::layers.bigMessageText->x, 240);
+  EXPECT_EQ(global::layers.bigMessageText->y, 160);
+  EXPECT_FALSE(global::stageShake().isShaking);
   runFor(120);
-  EXPECT_TRUE(hovix::stageShake().isShaking);
-  EXPECT_FLOAT_EQ(hovix::stageShake().speed, 1000);
+  EXPECT_TRUE(global::stageShake().isShaking);
+  EXPECT_FLOAT_EQ(global::stageShake().speed, 1000);
 }
 
 TEST_F(StartupTest, GetMoreSparksPaysAHundredAt3300ms) {
@@ -116,22 +116,22 @@ TEST_F(StartupTest, GetMoreSparksPaysAHundredAt3300ms) {
   const double t0 = engine::now();
   G().getMoreSparks(ended);
   EXPECT_FALSE(engine::sceneLayer()->isVisible);  // the curtain is up
-  EXPECT_FALSE(hovix::layers.menuBackdrop->isVisible);
-  EXPECT_TRUE(hovix::layers.adsText->isVisible);
-  EXPECT_EQ(hovix::layers.adsText->text, "HERE YOU GO!");
+  EXPECT_FALSE(global::layers.menuBackdrop->isVisible);
+  EXPECT_TRUE(global::layers.adsText->isVisible);
+  EXPECT_EQ(global::layers.adsText->text, "HERE YOU GO!");
   EXPECT_FLOAT_EQ(engine::musicVolume(), 0);
   G().getMoreSparks(ended);  // busy: a second end pays nothing more
   while (engine::now() < t0 + 3300 - 20) engine::tick();
   EXPECT_EQ(G().SPARKS, before);
   EXPECT_TRUE(engine::sceneLayer()->isVisible);  // lifted 2950 ms after the tap
-  EXPECT_TRUE(hovix::layers.menuBackdrop->isVisible);
-  EXPECT_FALSE(hovix::layers.adsText->isVisible);
-  EXPECT_FLOAT_EQ(engine::musicVolume(), hovix::MUSIC_VOLUME);
+  EXPECT_TRUE(global::layers.menuBackdrop->isVisible);
+  EXPECT_FALSE(global::layers.adsText->isVisible);
+  EXPECT_FLOAT_EQ(engine::musicVolume(), global::MUSIC_VOLUME);
   while (engine::now() < t0 + 3300 + 20) engine::tick();
   EXPECT_EQ(G().SPARKS, before + 100);
   EXPECT_EQ(G().save().retrieve("totalSparks"), before + 100);
-  EXPECT_EQ(hovix::layers.bigMessageText->text, "+ 100");
-  EXPECT_TRUE(hovix::cannon->isActive);
+  EXPECT_EQ(global::layers.bigMessageText->text, "+ 100");
+  EXPECT_TRUE(global::cannon->isActive);
   runFor(4000);
   EXPECT_EQ(G().SPARKS, before + 100);
 }
@@ -139,7 +139,7 @@ TEST_F(StartupTest, GetMoreSparksPaysAHundredAt3300ms) {
 TEST_F(StartupTest, CurtainLeavesMusicSilentWhenItIsSwitchedOff) {
   preset({{"musicOn", false}});
   start();
-  hovix::global_adsTime();
+  global::global_adsTime();
   runFor(3100);
   EXPECT_TRUE(engine::sceneLayer()->isVisible);
   EXPECT_FLOAT_EQ(engine::musicVolume(), 0);
@@ -149,41 +149,41 @@ TEST_F(StartupTest, IrisOutStaysClosedUntilCancelled) {
   preset({{"finishedIntro", true}});  // the title: the intro level would open its own iris
   start();
   runFor(800);
-  hovix::roundTransitionOut(100, 50);
-  auto iris = hovix::layers.irisRect;
+  global::roundTransitionOut(100, 50);
+  auto iris = global::layers.irisRect;
   EXPECT_TRUE(iris->isVisible);
   EXPECT_EQ(iris->maskX, 100);
   runFor(700);
   EXPECT_TRUE(iris->isVisible);
   EXPECT_NEAR(iris->maskScaleX, 0.0001f, 1e-6);
-  hovix::roundTransitionCancel();
+  global::roundTransitionCancel();
   EXPECT_FALSE(iris->isVisible);
   EXPECT_EQ(iris->maskScaleX, 3);
 }
 
 TEST_F(StartupTest, FlashFadesAndHides) {
   start();
-  hovix::flash();
-  EXPECT_FLOAT_EQ(hovix::layers.flashRect->alpha, 0.7f);
-  EXPECT_TRUE(hovix::layers.flashRect->isVisible);
+  global::flash();
+  EXPECT_FLOAT_EQ(global::layers.flashRect->alpha, 0.7f);
+  EXPECT_TRUE(global::layers.flashRect->isVisible);
   runFor(1400);
-  EXPECT_FALSE(hovix::layers.flashRect->isVisible);
+  EXPECT_FALSE(global::layers.flashRect->isVisible);
 }
 
 TEST_F(StartupTest, BackLayerTogglesAllThreeAndPatternDrifts) {
   start();
-  hovix::toggleBackLayer(false);
-  EXPECT_FALSE(hovix::layers.menuBackdrop->isVisible);
-  EXPECT_FALSE(hovix::layers.global_back->isVisible);
-  EXPECT_FALSE(hovix::layers.global_scrollBack->isVisible);
-  hovix::toggleBackLayer(true);
-  EXPECT_TRUE(hovix::layers.global_scrollBack->isVisible);
-  ASSERT_FALSE(hovix::layers.menuBackdrop->layers.empty());
-  const auto& strip = hovix::layers.menuBackdrop->layers.front();
+  global::toggleBackLayer(false);
+  EXPECT_FALSE(global::layers.menuBackdrop->isVisible);
+  EXPECT_FALSE(global::layers.global_back->isVisible);
+  EXPECT_FALSE(global::layers.global_scrollBack->isVisible);
+  global::toggleBackLayer(true);
+  EXPECT_TRUE(global::layers.global_scrollBack->isVisible);
+  ASSERT_FALSE(global::layers.menuBackdrop->layers.empty());
+  const auto& strip = global::layers.menuBackdrop->layers.front();
   const float before = strip.l1->x;
-  for (int i = 0; i < 100; ++i) hovix::global_backUpdate();
+  for (int i = 0; i < 100; ++i) global::global_backUpdate();
   EXPECT_NE(strip.l1->x, before);  // the menu backdrop drifts with the pattern
-  float x = hovix::layers.global_scrollBack->fill.x;
+  float x = global::layers.global_scrollBack->fill.x;
   EXPECT_GT(x, -1);
   EXPECT_LE(x, 0);
   EXPECT_NEAR(x, -0.5f, 1e-3);  // 100 steps of 0.015, wrapped into (-1, 0]

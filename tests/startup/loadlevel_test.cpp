@@ -28,7 +28,7 @@ TEST_F(StartupTest, EachEntryLeadsToAFreshPlaySceneWithItsOwnTable) {
   // The intro level, start-up's first scene, was entered too; count from here.
   PlayRecorder::entries.clear();
   PlayRecorder::made = 0;
-  hovix::layers.global_takenText->isVisible = false;  // the play scene hides the counter
+  global::layers.global_takenText->isVisible = false;  // the play scene hides the counter
   const json rows[] = {G().stages[0][0], G().stages[0][5]};
   for (const json& row : rows) {
     engine::SceneChange c;
@@ -36,7 +36,7 @@ TEST_F(StartupTest, EachEntryLeadsToAFreshPlaySceneWithItsOwnTable) {
     engine::gotoScene(game::loadLevel::kSceneName, c);
     ticks(2);
     EXPECT_EQ(engine::getSceneName(), game::loadLevel::kSceneName);
-    EXPECT_EQ(hovix::layers.global_back->fill.color.r, 0);  // the backdrop goes black
+    EXPECT_EQ(global::layers.global_back->fill.color.r, 0);  // the backdrop goes black
     runFor(150);
     EXPECT_EQ(engine::getSceneName(), game::loadLevel::kSceneName);  // not yet
     runFor(100);
@@ -54,5 +54,5 @@ TEST_F(StartupTest, EachEntryLeadsToAFreshPlaySceneWithItsOwnTable) {
       EXPECT_EQ(got[k][3], 255);
     }
   }
-  EXPECT_TRUE(hovix::layers.global_takenText->isVisible);  // shown again as it left
+  EXPECT_TRUE(global::layers.global_takenText->isVisible);  // shown again as it left
 }

@@ -44,48 +44,48 @@ int playingCount(const std::string& file) {
 TEST_F(StartupTest, ThrusterLoopIsSoloAndItsStopIsIdempotent) {
   start();
   ASSERT_TRUE(engine::audioAvailable());
-  hovix::snd("leftThrusterOn");
-  hovix::snd("leftThrusterOn");
+  global::snd("leftThrusterOn");
+  global::snd("leftThrusterOn");
   EXPECT_EQ(playingCount("thrusterLeft.wav"), 1);
-  hovix::snd("leftThrusterOff");
+  global::snd("leftThrusterOff");
   EXPECT_EQ(playingCount("thrusterLeft.wav"), 0);
-  hovix::snd("leftThrusterOff");  // nothing left to stop
+  global::snd("leftThrusterOff");  // nothing left to stop
   EXPECT_EQ(playingCount("thrusterLeft.wav"), 0);
 }
 
 TEST_F(StartupTest, StopRunsEvenWhenSoundWasSwitchedOffMeanwhile) {
   start();
-  hovix::snd("rightThrusterOn");
+  global::snd("rightThrusterOn");
   ASSERT_EQ(playingCount("thrusterRight.wav"), 1);
   G().saveSetting("soundOn", false);
-  hovix::snd("rightThrusterOff");
+  global::snd("rightThrusterOff");
   EXPECT_EQ(playingCount("thrusterRight.wav"), 0);
-  hovix::snd("rightThrusterOn");  // sound off: nothing starts
+  global::snd("rightThrusterOn");  // sound off: nothing starts
   EXPECT_EQ(playingCount("thrusterRight.wav"), 0);
 }
 
 TEST_F(StartupTest, HapticsFollowTheirOwnSettingAndNoHaptic) {
   start();
   engine::clearHapticPulses();
-  hovix::snd("spring", true);
+  global::snd("spring", true);
   EXPECT_TRUE(engine::hapticPulses().empty());
   EXPECT_EQ(playingCount("spring.wav"), 1);
-  hovix::snd("spring");
+  global::snd("spring");
   ASSERT_EQ(engine::hapticPulses().size(), 1u);
   EXPECT_EQ(engine::hapticPulses()[0], engine::Haptic::Light);
   G().saveSetting("soundOn", false);
-  hovix::snd("damage");  // no sound, the pulse still fires
+  global::snd("damage");  // no sound, the pulse still fires
   ASSERT_EQ(engine::hapticPulses().size(), 2u);
   EXPECT_EQ(engine::hapticPulses()[1], engine::Haptic::Heavy);
   G().saveSetting("hapticsOn", false);
-  hovix::snd("damage");
+  global::snd("damage");
   EXPECT_EQ(engine::hapticPulses().size(), 2u);
-  hovix::snd("sparksCannon");  // not in the table: nothing at all
+  global::snd("sparksCannon");  // not in the table: nothing at all
 }
 
 TEST_F(StartupTest, VariantVolumeReachesTheChannel) {
   start();
-  hovix::snd("getOrb");
+  global::snd("getOrb");
   int orb = -1;
   for (int c = 0; c < engine::channelCount(); ++c)
     if (engine::channelPlaying(c) && engine::channelSound(c) &&
@@ -97,25 +97,25 @@ TEST_F(StartupTest, VariantVolumeReachesTheChannel) {
 
 TEST_F(StartupTest, MusicHasItsOwnStreamAndKeepsTheSameFile) {
   start();
-  hovix::playMusic("assets/sounds/title.mp3");
+  global::playMusic("assets/sounds/title.mp3");
   const int starts = engine::musicStarts();
-  EXPECT_FLOAT_EQ(engine::musicVolume(), hovix::MUSIC_VOLUME);
-  hovix::snd("button");
-  hovix::snd("win");
+  EXPECT_FLOAT_EQ(engine::musicVolume(), global::MUSIC_VOLUME);
+  global::snd("button");
+  global::snd("win");
   EXPECT_TRUE(engine::musicPlaying());  // effects never take the music's place
-  hovix::playMusic("assets/sounds/title.mp3", true);
+  global::playMusic("assets/sounds/title.mp3", true);
   EXPECT_EQ(engine::musicStarts(), starts);
-  hovix::playMusic("assets/sounds/title.mp3");
+  global::playMusic("assets/sounds/title.mp3");
   EXPECT_EQ(engine::musicStarts(), starts + 1);
   G().saveSetting("musicOn", false);
-  hovix::playMusic("assets/sounds/song_01.mp3");
+  global::playMusic("assets/sounds/song_01.mp3");
   EXPECT_TRUE(engine::musicPlaying());  // still plays, silently
   EXPECT_FLOAT_EQ(engine::musicVolume(), 0);
   G().saveSetting("musicOn", true);
-  hovix::applyMusicVolume();
-  EXPECT_FLOAT_EQ(engine::musicVolume(), hovix::MUSIC_VOLUME);
-  hovix::stopMusic();
+  global::applyMusicVolume();
+  EXPECT_FLOAT_EQ(engine::musicVolume(), global::MUSIC_VOLUME);
+  global::stopMusic();
   EXPECT_FALSE(engine::musicPlaying());
-  hovix::playMusic("assets/sounds/song_01.mp3", true);  // forgotten: starts again
+  global::playMusic("assets/sounds/song_01.mp3", true);  // forgotten: starts again
   EXPECT_TRUE(engine::musicPlaying());
 }

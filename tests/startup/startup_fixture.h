@@ -7,6 +7,7 @@
 #include "game/superBackground.h"
 #include "main.h"
 #include "support/runtime_fixture.h"
+#include "support/temp_dir.h"
 
 #include <engine/assets.h>
 #include <engine/audio.h>
@@ -31,11 +32,7 @@ class StartupTest : public testsupport::RuntimeTest {
     engine::initAudio();
     engine::resetServices();
     engine::clearHapticPulses();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hovix_startup_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testsupport::makeTempDir("hovix_startup");
     engine::setDocumentsDirectory(dir_);
     engine::setLocaleCountry("US");
   }
@@ -54,11 +51,11 @@ class StartupTest : public testsupport::RuntimeTest {
     box.save();
   }
   void start(const std::string& url = "") {
-    hovix::LaunchOptions o;
+    global::LaunchOptions o;
     o.url = url;
-    hovix::startup(o);
+    global::startup(o);
   }
-  game::Game& G() { return *hovix::GAME; }
+  game::Game& G() { return *global::GAME; }
   nlohmann::json dump() { return engine::dumpState(); }
 
   std::filesystem::path dir_;

@@ -70,7 +70,7 @@ TEST_F(StartupTest, DeepLinkNeedsAnObjectIdAfterTheScheme) {
       {"hvx://abc def", std::nullopt},
       {"no-scheme-here", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(hovix::levelLinkId(c.url), c.id) << c.url;
+  for (const Case& c : cases) EXPECT_EQ(global::levelLinkId(c.url), c.id) << c.url;
 }
 
 TEST_F(StartupTest, DeepLinkClearsOnBackAndOpensTheDownload) {
@@ -81,7 +81,7 @@ TEST_F(StartupTest, DeepLinkClearsOnBackAndOpensTheDownload) {
   int backs = 0;
   for (const char* url : {"", "ab://", "hvx://Ab3dE6gH9k"}) {
     G().setOnBack(screen.life(), [&](const engine::TouchEvent&) { ++backs; });
-    hovix::openLevelLink(url);
+    global::openLevelLink(url);
     EXPECT_FALSE(G().hasOnBack()) << url;
   }
   ticks(2);
@@ -123,24 +123,24 @@ TEST_F(StartupTest, AppOpenEventWithALinkOpensItAndCountsNoPlay) {
 TEST_F(StartupTest, BackKeyIsAlwaysConsumedAndCallsOnBackWhenSet) {
   start();
   engine::KeyEvent back{engine::KeyPhase::Down, "back", 4};
-  EXPECT_TRUE(hovix::onGlobalKey(back));  // nothing set: consumed all the same
+  EXPECT_TRUE(global::onGlobalKey(back));  // nothing set: consumed all the same
   int calls = 0;
   engine::Owner screen;
   G().setOnBack(screen.life(), [&](const engine::TouchEvent& e) {
     EXPECT_EQ(e.phase, engine::TouchPhase::Ended);
     ++calls;
   });
-  EXPECT_TRUE(hovix::onGlobalKey(back));
+  EXPECT_TRUE(global::onGlobalKey(back));
   EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(hovix::onGlobalKey({engine::KeyPhase::Up, "back", 4}));  // key-down only
+  EXPECT_FALSE(global::onGlobalKey({engine::KeyPhase::Up, "back", 4}));  // key-down only
   EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(hovix::onGlobalKey({engine::KeyPhase::Down, "escape", 27}));  // desktop back key
+  EXPECT_FALSE(global::onGlobalKey({engine::KeyPhase::Down, "escape", 27}));  // desktop back key
   EXPECT_EQ(calls, 2);
-  EXPECT_FALSE(hovix::onGlobalKey({engine::KeyPhase::Down, "5", 53}));  // a digit is no back key
+  EXPECT_FALSE(global::onGlobalKey({engine::KeyPhase::Down, "5", 53}));  // a digit is no back key
   EXPECT_EQ(calls, 2);
-  EXPECT_FALSE(hovix::onGlobalKey({engine::KeyPhase::Down, "menu", 0}));
+  EXPECT_FALSE(global::onGlobalKey({engine::KeyPhase::Down, "menu", 0}));
   screen.release();  // the screen went: its back action is never called
-  EXPECT_TRUE(hovix::onGlobalKey(back));
+  EXPECT_TRUE(global::onGlobalKey(back));
   EXPECT_EQ(calls, 2);
 }
 
@@ -150,30 +150,30 @@ TEST_F(StartupTest, StageLayersStackAroundTheSceneLayer) {
   auto at = [&](const engine::Ref& r) { return st.indexOf(r.get()); };
   const int scenes = st.indexOf(engine::sceneLayer().get());
   ASSERT_GE(scenes, 0);
-  ASSERT_TRUE(hovix::layers.menuBackdrop);
-  EXPECT_LT(at(hovix::layers.menuBackdrop), at(hovix::layers.global_back));
-  EXPECT_FLOAT_EQ(hovix::layers.menuBackdrop->xScale, 1.05f);
-  EXPECT_FLOAT_EQ(hovix::layers.menuBackdrop->y, -20);
-  EXPECT_LT(at(hovix::layers.global_back), scenes);
-  EXPECT_LT(at(hovix::layers.global_back), at(hovix::layers.global_scrollBack));
-  EXPECT_EQ(at(hovix::cannon->cache), 0);
-  EXPECT_GT(at(hovix::cannon->group), scenes);
-  EXPECT_LT(at(hovix::cannon->group), at(hovix::char1->group));
-  EXPECT_LT(at(hovix::char2->group), at(hovix::layers.flashRect));
-  EXPECT_LT(at(hovix::layers.flashRect), at(hovix::layers.adsText));
-  EXPECT_LT(at(hovix::layers.bigMessageText), at(hovix::layers.global_takenText));
-  EXPECT_LT(at(hovix::layers.global_takenText), at(hovix::layers.global_takenIcon));
-  EXPECT_EQ(at(hovix::layers.irisRect), st.numChildren() - 1);
-  EXPECT_EQ(hovix::cannon->cache->numChildren(), 250);
+  ASSERT_TRUE(global::layers.menuBackdrop);
+  EXPECT_LT(at(global::layers.menuBackdrop), at(global::layers.global_back));
+  EXPECT_FLOAT_EQ(global::layers.menuBackdrop->xScale, 1.05f);
+  EXPECT_FLOAT_EQ(global::layers.menuBackdrop->y, -20);
+  EXPECT_LT(at(global::layers.global_back), scenes);
+  EXPECT_LT(at(global::layers.global_back), at(global::layers.global_scrollBack));
+  EXPECT_EQ(at(global::cannon->cache), 0);
+  EXPECT_GT(at(global::cannon->group), scenes);
+  EXPECT_LT(at(global::cannon->group), at(global::char1->group));
+  EXPECT_LT(at(global::char2->group), at(global::layers.flashRect));
+  EXPECT_LT(at(global::layers.flashRect), at(global::layers.adsText));
+  EXPECT_LT(at(global::layers.bigMessageText), at(global::layers.global_takenText));
+  EXPECT_LT(at(global::layers.global_takenText), at(global::layers.global_takenIcon));
+  EXPECT_EQ(at(global::layers.irisRect), st.numChildren() - 1);
+  EXPECT_EQ(global::cannon->cache->numChildren(), 250);
   // A 960 x 640 window is not taller than the content: no letterbox bars.
   EXPECT_FALSE(G().topBar);
   EXPECT_FALSE(G().bottomBar);
   // The iris opens from the centre and is gone once open (the intro run, once its level
   // is built, opens its own 300 ms later: 1000 ms in all).
-  EXPECT_TRUE(hovix::layers.irisRect->isVisible);
+  EXPECT_TRUE(global::layers.irisRect->isVisible);
   runFor(1100);
-  EXPECT_FALSE(hovix::layers.irisRect->isVisible);
-  EXPECT_FLOAT_EQ(hovix::layers.irisRect->maskScaleX, 3);
+  EXPECT_FALSE(global::layers.irisRect->isVisible);
+  EXPECT_FLOAT_EQ(global::layers.irisRect->maskScaleX, 3);
 }
 
 TEST_F(StartupTest, DumpCarriesGameStateAndTheWholeSaveBox) {
@@ -190,7 +190,7 @@ TEST_F(StartupTest, DumpCarriesGameStateAndTheWholeSaveBox) {
 TEST(ScreenRecord, CommonWindows) {
   struct Case {
     int w, h;
-    hovix::ScreenRect want;
+    global::ScreenRect want;
   };
   const Case cases[] = {
       {1136, 640, {-44, 0, 524, 320, 1136, 640}},
@@ -199,7 +199,8 @@ TEST(ScreenRecord, CommonWindows) {
   };
   for (const Case& c : cases) {
     auto vp = engine::viewportFor(c.w, c.h);
-    auto s = hovix::computeScreen(vp.originX, vp.originY, vp.contentScaleFactor, vp.contentScaleFactor);
+    auto s =
+        global::computeScreen(vp.originX, vp.originY, vp.contentScaleFactor, vp.contentScaleFactor);
     EXPECT_NEAR(s.left, c.want.left, 1e-3) << c.w;
     EXPECT_NEAR(s.top, c.want.top, 1e-3) << c.w;
     EXPECT_NEAR(s.right, c.want.right, 1e-3) << c.w;
@@ -216,7 +217,7 @@ TEST_F(StartupTest, TallWindowGetsInvisibleLetterboxBars) {
   w.height = 768;
   if (!engine::openWindow(w)) GTEST_SKIP() << "no offscreen GL here";
   start();
-  EXPECT_NEAR(hovix::screen.top, -20, 1e-3);
+  EXPECT_NEAR(global::screen.top, -20, 1e-3);
   ASSERT_TRUE(G().topBar);
   ASSERT_TRUE(G().bottomBar);
   for (const auto& bar : {G().topBar, G().bottomBar}) {
@@ -230,6 +231,6 @@ TEST_F(StartupTest, TallWindowGetsInvisibleLetterboxBars) {
   EXPECT_NEAR(G().bottomBar->contentBounds().yMin, 320, 1e-3);
   EXPECT_NEAR(G().bottomBar->contentBounds().yMax, 340, 1e-3);
   // The counter keeps to the visible corner.
-  EXPECT_NEAR(hovix::layers.global_takenText->y, -20 + 14, 1e-3);
+  EXPECT_NEAR(global::layers.global_takenText->y, -20 + 14, 1e-3);
   engine::closeWindow();
 }

@@ -2,10 +2,10 @@
 
 #include <engine/time.h>
 
-#include "game/levelCreator.h"
-#include "main.h"
-
 #include <pugixml.hpp>
+
+#include "game/levelCreator.h"
+#include "main/helpers.h"
 
 namespace testsupport {
 
@@ -59,7 +59,7 @@ void EventHarness::SetUp() {
   RuntimeTest::SetUp();
   freshWorld();
   engine::physics::world().stepEveryFrame(owner_.life());
-  hovix::screen = hovix::ScreenRect{};
+  global::screen = global::ScreenRect{};
   level = engine::newGroup(&engine::stage());
   level->name = "level";
   savedEnvironment_ = game::events::eventEnvironment();

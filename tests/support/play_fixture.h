@@ -2,10 +2,6 @@
 // The play scene over a real GAME, with the fixture levels of tests/fixtures/levels/play
 // reachable as "assets/levels/test/<name>" next to the built asset tree, and plain scenes
 // standing in for the screens a run leads to when their modules are not registered.
-#include "game/game_fixture.h"
-#include "game/hovix.h"
-#include "game/playButtons.h"
-
 #include <engine/app.h>
 #include <engine/assets.h>
 #include <engine/physics.h>
@@ -18,6 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "game/game_fixture.h"
+#include "game/hovix.h"
+#include "game/playButtons.h"
+#include "main/helpers.h"
+#include "support/temp_dir.h"
+
 namespace playtest {
 
 namespace fs = std::filesystem;
@@ -26,8 +28,8 @@ namespace fs = std::filesystem;
 inline std::string fixtureAssetRoot() {
   static std::string root;
   if (!root.empty()) return root;
-  const fs::path dir = fs::temp_directory_path() / ("hovix_play_assets_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  static const testsupport::TempDir owner("hovix_play_assets");
+  const fs::path& dir = owner.path();
   fs::create_directories(dir / "assets" / "levels" / "test");
   const fs::path built = fs::path(HOVIX_ASSET_ROOT) / "assets";
   if (fs::exists(built)) {
@@ -67,7 +69,7 @@ class PlayTest : public gametest::GameTest {
   void SetUp() override {
     gametest::GameTest::SetUp();
     engine::setAssetRoot(fixtureAssetRoot());
-    hovix::screen = hovix::ScreenRect{};
+    global::screen = global::ScreenRect{};
     game::hovix::resetSharedState();
     game::hovix::resetEnvironment();
     auto& env = game::hovix::environment();

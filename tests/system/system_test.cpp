@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <support/temp_dir.h>
 
 #include <cstdlib>
 #include <optional>
@@ -60,7 +61,7 @@ TEST_F(SystemTest, LocaleCountryPrefersOverrideThenLcAllThenLang) {
 }
 
 TEST_F(SystemTest, DocumentsFolderFollowsOverrideElsePreferenceFolder) {
-  const auto base = std::filesystem::temp_directory_path() / ("system-test-" + std::to_string(::getpid()));
+  const auto base = testsupport::makeTempDir("hovix_system");
   EnvVar data("XDG_DATA_HOME", base.c_str());
   engine::setAppNames("Studio", "Game");
   EXPECT_EQ(engine::documentsDirectory(), base / "Studio" / "Game" / "");

@@ -1,30 +1,29 @@
 // Renders the effects headless for a look by eye: the water over every background set, and every
 // particle definition mid-burst on a plain backdrop.
 //   effectshots ASSET_ROOT OUT_DIR
-#include "game/eye.h"
-#include "game/flyEffect.h"
-#include "game/game.h"
-#include "game/motionTrail.h"
-#include "game/sparkEffect.h"
-#include "game/trailEffect.h"
-#include "game/pex.h"
-#include "game/superBackground.h"
-#include "game/waterSurface.h"
-#include "main.h"
-
+#include <SDL.h>
+#include <SDL_image.h>
 #include <engine/assets.h>
 #include <engine/random.h>
 #include <engine/render.h>
 #include <engine/runtime.h>
 #include <engine/window.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "game/eye.h"
+#include "game/flyEffect.h"
+#include "game/game.h"
+#include "game/motionTrail.h"
+#include "game/pex.h"
+#include "game/sparkEffect.h"
+#include "game/superBackground.h"
+#include "game/trailEffect.h"
+#include "game/waterSurface.h"
+#include "main/helpers.h"
 
 namespace {
 
@@ -175,8 +174,8 @@ int main(int argc, char** argv) {
   if (!engine::openWindow(window)) return 1;
   engine::setAssetRoot(argv[1]);
   const auto viewport = engine::viewport();
-  hovix::screen = hovix::computeScreen(viewport.originX, viewport.originY,
-                                       viewport.contentScaleFactor, viewport.contentScaleFactor);
+  global::screen = global::computeScreen(viewport.originX, viewport.originY,
+                                         viewport.contentScaleFactor, viewport.contentScaleFactor);
   const std::filesystem::path out = argv[2];
   std::filesystem::create_directories(out);
   engine::seedRandom(7);

@@ -83,6 +83,13 @@ bool plainFileName(const std::string& s) {
 
 std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoot) {
   Checker c;
+  std::error_code sizeError;
+  const auto bytes = std::filesystem::file_size(path, sizeError);
+  if (!sizeError && bytes > game::LevelFileLimits::kMaxBytes) {
+    c.fault("file", std::to_string(bytes) + " bytes, more than a level file may hold (" +
+                        std::to_string(game::LevelFileLimits::kMaxBytes) + ")");
+    return c.faults;
+  }
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed = doc.load_file(path.c_str());
   if (!parsed) {
@@ -93,6 +100,10 @@ std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoo
   const pugi::xml_node svg = doc.child("svg");
   if (!svg) {
     c.fault("file", "the root element is not <svg>");
+    return c.faults;
+  }
+  if (const std::string beyond = game::levelFileRefusal(svg); !beyond.empty()) {
+    c.fault("file", beyond + ": the game refuses the file");
     return c.faults;
   }
 
@@ -128,6 +139,13 @@ std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoo
     }
     if (sized && (*number(r, "width") <= 0 || *number(r, "height") <= 0))
       c.fault(where, "width and height must be above 0");
+    if (sized) {
+      for (const char* k : {"x", "y", "width", "height"})
+        if (std::abs(*number(r, k)) > game::kMaxTerrainCoordinate)
+          c.fault(where, std::string("'") + k + "' beyond " +
+                             std::to_string(static_cast<int>(game::kMaxTerrainCoordinate)) +
+                             " units: the builder skips the rect");
+    }
     if (r.attribute("transform"))
       c.fault(where, "has a 'transform'; the builder ignores it (apply it to the rect)");
     for (const char* k :
@@ -152,9 +170,10 @@ std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoo
       if (!plainFileName(tex)) {
         c.fault(where, "'texture' must be a plain file name: \"" + tex + "\"");
       } else if (!assetRoot.empty()) {
-        const std::filesystem::path file =
-            std::filesystem::path(assetRoot) / "assets" / "objects" / tex;
-        if (!std::filesystem::exists(file)) c.fault(where, "texture not found: " + file.string());
+        const std::filesystem::path file = std::filesystem::path(assetRoot) / "assets" / "objects" / tex;
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec))
+          c.fault(where, "texture not found: " + file.string() + (ec ? " (" + ec.message() + ")" : ""));
       }
     } else if (!game::readStyle(r.attribute("style").value()).hasOpacity) {
       c.fault(where, "a level object whose style has no opacity is dropped by the builder");
@@ -182,12 +201,11 @@ std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoo
       c.fault(where, "fewer than three points");
       continue;
     }
-    const game::SplitResult split = game::convexSplit(read.points);
+    const game::SplitResult split = game::solverSplit(read.points);
     if (!split.ok()) {
-      c.fault(where, split.failure == game::kSplitNotSimple
-                         ? "not a simple polygon (edges cross or a point repeats): no body is built"
-                         : "the convex split fails with code " + std::to_string(split.failure) +
-                               ": no body is built");
+      c.fault(where, split.failure == game::kSplitNotSimple || split.failure >= game::kSplitSolverRefuses
+                         ? std::string(game::splitFailureText(split.failure)) + ": no body is built"
+                         : "the convex split fails with code " + std::to_string(split.failure) + ": no body is built");
     }
     terrain.push_back({where, read.points});
   }

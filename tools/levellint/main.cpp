@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,7 +55,12 @@ int main(int argc, char** argv) {
   std::sort(files.begin(), files.end());
   int faulty = 0;
   for (const std::string& f : files) {
-    const auto faults = levellint::lintFile(f, assets);
+    std::vector<levellint::Fault> faults;
+    try {
+      faults = levellint::lintFile(f, assets);
+    } catch (const std::exception& e) {  // a file system refusal, say: a fault, not an abort
+      faults.push_back({"file", std::string("cannot be checked: ") + e.what()});
+    }
     if (!faults.empty()) ++faulty;
     for (const auto& fault : faults) std::printf("%s: %s: %s\n", f.c_str(), fault.where.c_str(), fault.what.c_str());
   }

@@ -17,10 +17,13 @@
 // the level counts), --suffix S (write DIR/<folder with / as _>S.txt, a second replay beside the
 // level's first, e.g. "-stars" for a star run), --verbose.
 // Exit status: 0 every level finished, 1 some did not, 2 wrong use.
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -133,8 +136,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const std::string scratch =
-      (fs::temp_directory_path() / ("hovix-prover-" + std::to_string(getpid()))).string();
+  // A folder no other run shares: several checkouts prove and test at once.
+  std::string scratch = (fs::temp_directory_path() / "hovix-prover.XXXXXX").string();
+  if (!mkdtemp(scratch.data())) {
+    std::fprintf(stderr, "prover: no scratch folder: %s\n", std::strerror(errno));
+    return 2;
+  }
   std::vector<std::string> lines{"| level | finished | frames | stars | sparks | search |",
                                  "|---|---|---|---|---|---|"};
   std::printf("%s\n%s\n", lines[0].c_str(), lines[1].c_str());

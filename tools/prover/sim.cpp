@@ -4,9 +4,9 @@
 #include <engine/runtime.h>
 #include <engine/time.h>
 
-#include <main.h>
-
 #include <stdexcept>
+
+#include "main.h"
 
 using nlohmann::json;
 
@@ -36,7 +36,7 @@ void Sim::begin(const LevelRow& row, const std::string& assetRoot, const std::st
   o.sound = false;  // no audio thread, so the search may fork this process
   held_ = Hold::None;
   sent_.clear();
-  if (!engine::beginApp(o, [] { hovix::startup({}); }))
+  if (!engine::beginApp(o, [] { global::startup({}); }))
     throw std::runtime_error("the app did not start");
 }
 

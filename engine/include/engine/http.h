@@ -37,6 +37,9 @@ struct HttpRequest {
   std::optional<std::string> body;  // sent as given, with its length (a GET may carry one too)
   long timeoutMs = 30000;           // the whole exchange, connection included
   long connectTimeoutMs = 10000;    // connecting alone
+  // The most a reply may bring, headers and body as decoded (after gzip, say); a larger one
+  // fails the exchange as it arrives, before it is held whole.
+  std::size_t maxReplyBytes = 4u << 20;
 };
 
 struct HttpResponse {

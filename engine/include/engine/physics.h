@@ -5,8 +5,10 @@
 // Units at this interface: positions in content units (25 per metre, y down),
 // velocities in units per second, angles in degrees (clockwise on screen), angular
 // velocities in degrees per second, gravity in metres per second squared.
-// Forces, impulses and torques are handed to the solver unchanged; densities are
-// scaled by kDensityScale (see below), which is what makes the game's numbers work.
+// Forces and linear impulses are handed to the solver unchanged; torques, angular
+// impulses and motor torques are a force times an arm in content units and are divided
+// by kUnitsPerMetre; densities are scaled by kDensityScale (see below). Contact forces
+// in reports are the solver's impulses, unchanged. docs/ARCHITECTURE.md has the table.
 //
 // Safety: nothing called through this header can reach a Box2D assertion. A change
 // asked for while the world is stepping (from inside a contact report) is queued and
@@ -35,14 +37,16 @@ namespace engine::physics {
 constexpr float kUnitsPerMetre = 25.0f;
 
 // Calibration. Every density the game gives is multiplied by this before it reaches
-// Box2D; forces, impulses and torques are not converted. With it a drone of radius 12
-// and density 1 weighs about 0.056 N under gravity 7, so every drone's thrust (0.07 to
-// 0.14 N) lifts it, also with one thruster; contact impulses fall where the game's
-// thresholds expect them (a resting drone ~0.001, a hit at 150 units/s ~0.07) and the
-// self-righting torques of about 0.2 N*m turn it back upright without spinning it.
-// Box2D's own density 1 would make the drone too heavy for any thrust to lift.
-// tests/physics/drone_flight_test.cpp holds the flights this value was settled with.
-constexpr float kDensityScale = 1.0f / 90.0f;
+// Box2D. Every drone is a circle of radius 12 at density 1, so they all weigh the same
+// and differ only in thrust (0.07 to 0.13 per thruster; 0.14 with both held). At 1/55 a
+// drone weighs 0.092 under gravity 7: the middle of the shop's SPEED bar (0.065 to 0.12).
+// So the drones filling more than half that bar (HOVIX 0.1, proto 0.11, Z-ebra 0.12, the
+// strong drone 0.13) climb on one thruster, the rest need both (hardy 0.09 just holds its
+// height on one, One eye 0.08 and Pokey 0.07 sink), and every drone climbs on both.
+// Lighter (1/60) would lift hardy on one side and throw cannonballs nearly two screens;
+// heavier (1/50) would leave the first drone unable to climb on one side.
+// tests/calibration holds the flights and event figures this value was settled with.
+constexpr float kDensityScale = 1.0f / 55.0f;
 
 enum class BodyType { Static, Dynamic, Kinematic };
 // "static", "dynamic", "kinematic"; anything else is dynamic.
@@ -96,6 +100,12 @@ struct FixtureInfo {
 // outline is replaced by its hull, and pieces without area are dropped. The result
 // may be empty.
 std::vector<std::vector<Vec2>> convexPieces(const std::vector<Vec2>& pts);
+
+// Whether Box2D takes this piece (body-local content units, 3 to 8 points) as it stands: the
+// welding, hull, edge and area tests it makes in float metres, and with `weighed` the area test
+// of a body with density too. A piece it refuses would stop the program inside Box2D; the
+// world leaves such a piece out (and logs it).
+bool box2dTakesPiece(const std::vector<Vec2>& piece, bool weighed = false);
 
 class World;
 class Joint;
@@ -163,6 +173,7 @@ class Body : public std::enable_shared_from_this<Body> {
   void applyForceToCenter(float fx, float fy);
   void applyLinearImpulse(float ix, float iy, float px, float py);
   void applyLinearImpulseToCenter(float ix, float iy);
+  // Force x arm in content units (an arm of 25 units is one metre).
   void applyTorque(float t);
   void applyAngularImpulse(float i);
 
@@ -235,7 +246,8 @@ class Joint : public std::enable_shared_from_this<Joint> {
   // Free fields, as on bodies.
   std::map<std::string, std::any> fields;
 
-  // Pivot: angles in degrees, speeds in degrees per second, torques unchanged.
+  // Pivot: angles in degrees, speeds in degrees per second, the motor's torque as a
+  // body's (force x arm in content units).
   float angle() const;
   void setLimits(float lowerDeg, float upperDeg);
   void enableLimit(bool on);

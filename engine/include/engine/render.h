@@ -2,6 +2,7 @@
 // Draws the display tree with a batched OpenGL ES 2 renderer.
 #include <engine/display.h>
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -32,5 +33,8 @@ struct RenderStats {
   int objectsCulled = 0;
 };
 RenderStats lastRenderStats();
+
+// Bytes of texture memory the renderer holds now (images, texts, its frame target).
+std::size_t textureMemory();
 
 }  // namespace engine

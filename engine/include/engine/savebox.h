@@ -9,12 +9,18 @@
 // a file that cannot be read is moved aside, never overwritten.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace engine {
 
 using Json = nlohmann::json;
+
+// A stored number as a whole number from `lo` to `hi`: a fraction is cut, a number outside
+// the range gives its nearer end, anything that is not a number gives `fallback`. For values
+// read back from a box someone may have edited.
+std::int64_t wholeWithin(const Json& v, std::int64_t lo, std::int64_t hi, std::int64_t fallback = 0);
 
 class SaveBox {
  public:
@@ -41,7 +47,8 @@ class SaveBox {
   Json retrieve(const std::string& key) const;
   bool has(const std::string& key) const;
   // Adds `amount` to the stored number (an absent key counts as 0) and returns the new value.
-  // Whole numbers stay whole. A value that is not a number is left as it is (and logged).
+  // Whole numbers stay whole and stop at the ends of the 64-bit range. A value that is not a
+  // number is left as it is (and logged).
   Json increment(const std::string& key, Json amount);
   // Writes the whole box; false (and logged) when the disk refused, the box in memory is kept.
   bool save();

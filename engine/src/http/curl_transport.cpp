@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <list>
+#include <string>
 #include <mutex>
 
 namespace engine {
@@ -31,6 +32,16 @@ struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   char errorText[CURL_ERROR_SIZE] = {};
+  std::size_t received = 0;  // header and decoded body bytes so far
+  bool tooLarge = false;
+
+  // Counts what arrived; false once it passes the request's cap.
+  bool take(std::size_t n) {
+    received += n;
+    if (received <= request.maxReplyBytes) return true;
+    tooLarge = true;
+    return false;
+  }
 
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
@@ -40,12 +51,14 @@ struct Transfer {
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
+  if (!t->take(size * count)) return 0;  // curl ends the transfer with a write error
   t->response.body.append(data, size * count);
   return size * count;
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
+  if (!t->take(size * count)) return 0;
   std::string_view line(data, size * count);
   if (line.rfind("HTTP/", 0) == 0) {
     t->response.headers.clear();  // a new reply begins (after 100 Continue, say)
@@ -122,6 +135,8 @@ class CurlTransport final : public HttpTransport {
     set(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader));
     set(curl_easy_setopt(e, CURLOPT_HEADERDATA, &t));
     set(curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, ""));  // whatever curl can decode
+    // A declared length over the cap is refused before the body comes.
+    set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxReplyBytes)));
 
     bool expectSet = false;
     for (const auto& [name, value] : r.headers) {
@@ -160,6 +175,8 @@ class CurlTransport final : public HttpTransport {
     t.response.headers.clear();
     t.response.body.clear();
     t.response.error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
+    if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+      t.response.error = "reply larger than " + std::to_string(t.request.maxReplyBytes) + " bytes";
   }
 
   CURLM* multi_ = nullptr;

@@ -284,13 +284,13 @@ void Body::applyLinearImpulseToCenter(float ix, float iy) {
 
 void Body::applyTorque(float t) {
   if (!finite(t)) return refused(__func__);
-  t = clampMag(t);
+  t = torqueToB2(t);
   change([t](b2Body& b) { b.ApplyTorque(t, t != 0); });
 }
 
 void Body::applyAngularImpulse(float i) {
   if (!finite(i)) return refused(__func__);
-  i = clampMag(i);
+  i = torqueToB2(i);
   change([i](b2Body& b) { b.ApplyAngularImpulse(i, i != 0); });
 }
 

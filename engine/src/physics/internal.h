@@ -28,6 +28,9 @@ inline void refused(const char* call, const char* why = "not a finite number") {
 }
 
 inline b2Vec2 toB2(float x, float y) { return b2Vec2(x * kToMetres, y * kToMetres); }
+// A torque (or angular impulse) is a force (or impulse) times a lever arm, and the arm is in
+// content units: N x units = N x m x 25.
+inline float torqueToB2(float t) { return clampMag(t) * kToMetres; }
 inline Vec2 fromB2(const b2Vec2& v) { return {v.x * kUnitsPerMetre, v.y * kUnitsPerMetre}; }
 
 inline Body* bodyOf(b2Body* b) {
@@ -53,5 +56,7 @@ struct ShapeStore {
 };
 std::vector<std::vector<Vec2>> fixturePolygons(const FixtureDef& f, const DisplayObject* obj);
 float fixtureRadius(const FixtureDef& f, const DisplayObject* obj);
+// The same test on metres ready for b2PolygonShape::Set.
+bool box2dTakes(const b2Vec2* vertices, int count, bool weighed);
 
 }  // namespace engine::physics

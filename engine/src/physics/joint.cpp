@@ -62,8 +62,8 @@ void Joint::enableLimit(bool on) {
 
 void Joint::setMotor(bool on, float speedDeg, float maxTorque) {
   if (!finite(speedDeg) || !finite(maxTorque)) return refused(__func__);
-  change([on, s = clampMag(speedDeg) * kDegToRad, t = std::clamp(maxTorque, 0.0f, kMaxMagnitude)](
-             b2Joint& j) {
+  change([on, s = clampMag(speedDeg) * kDegToRad,
+          t = torqueToB2(std::max(maxTorque, 0.0f))](b2Joint& j) {
     if (auto* r = pivot(&j)) {
       r->EnableMotor(on);
       r->SetMotorSpeed(s);

@@ -15,6 +15,10 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <unordered_map>
+
+#include "render/gl_context.h"
+#include "render/text.h"
 
 #include "render/gl_context.h"
 #include "render/text.h"
@@ -414,6 +418,22 @@ void shutdownGL() {
 
 const Texture& whiteTexture() { return gs().white; }
 
+namespace {
+// Bytes of every texture made by uploadTexture, by its id.
+std::unordered_map<unsigned, std::size_t>& textureBytes() {
+  static std::unordered_map<unsigned, std::size_t> bytes;
+  return bytes;
+}
+}  // namespace
+
+std::size_t textureMemoryInUse() {
+  std::size_t sum = 0;
+  for (const auto& [id, bytes] : textureBytes()) sum += bytes;
+  GLState& s = gs();
+  if (s.fboTex) sum += static_cast<std::size_t>(s.fboW) * s.fboH * 4;
+  return sum;
+}
+
 unsigned uploadTexture(const uint8_t* rgba, int w, int h) {
   GLuint id = 0;
   glGenTextures(1, &id);
@@ -424,10 +444,12 @@ unsigned uploadTexture(const uint8_t* rgba, int w, int h) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (id) textureBytes()[id] = static_cast<std::size_t>(w) * h * 4;
   return id;
 }
 
 void deleteTexture(unsigned id) {
+  textureBytes().erase(id);
   if (id == 0 || !gs().ready) return;
   GLuint t = id;
   glDeleteTextures(1, &t);

@@ -28,6 +28,8 @@ struct Texture {
 // The cached texture of an image under the asset root; nullptr when missing (logged once).
 const Texture* imageTexture(const std::string& path);
 const Texture& whiteTexture();
+// Bytes held by live textures (and the frame's own target).
+std::size_t textureMemoryInUse();
 unsigned uploadTexture(const uint8_t* rgba, int w, int h);  // premultiplied RGBA bytes
 void deleteTexture(unsigned id);
 void dropImageTextures();

@@ -514,4 +514,6 @@ bool captureScreen(const std::string& pngPath) {
 
 RenderStats lastRenderStats() { return render_detail::walker().stats; }
 
+std::size_t textureMemory() { return render_detail::textureMemoryInUse(); }
+
 }  // namespace engine

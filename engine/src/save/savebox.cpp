@@ -8,10 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -73,7 +77,45 @@ fs::path asidePath(const fs::path& file) {
 
 bool isWhole(const Json& v) { return v.is_number_integer(); }  // signed or unsigned
 
+// The temp file is always made anew: never through a link and never over a file someone put
+// in its place. A leftover of an interrupted save goes first (unlink takes a link, not its
+// target); should another one appear meanwhile, this save fails rather than follow it.
+int createTemp(const fs::path& temp) {
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temp.c_str(), flags, 0600);
+  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0)
+    fd = ::open(temp.c_str(), flags, 0600);
+  return fd;
+}
+
+// Sums that would leave the 64-bit range stop at its end instead of wrapping.
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t sum;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+std::int64_t asInt64(const Json& v) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    return u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+               ? std::numeric_limits<std::int64_t>::max()
+               : static_cast<std::int64_t>(u);
+  }
+  return v.get<std::int64_t>();
+}
+
 }  // namespace
+
+std::int64_t wholeWithin(const Json& v, std::int64_t lo, std::int64_t hi, std::int64_t fallback) {
+  if (v.is_number_integer()) return std::clamp(asInt64(v), lo, hi);
+  if (!v.is_number_float()) return fallback;
+  const double d = v.get<double>();
+  if (std::isnan(d)) return fallback;
+  if (d <= static_cast<double>(lo)) return lo;
+  if (d >= static_cast<double>(hi)) return hi;
+  return static_cast<std::int64_t>(d);
+}
 
 SaveBox::SaveBox(std::string name, fs::path dir) : name_(std::move(name)) {
   if (!validName(name_)) throw std::invalid_argument("save box name not allowed: " + name_);
@@ -115,9 +157,12 @@ void SaveBox::open() {
     return;
   }
 
-  // A finished save that was not yet renamed is newer than the backup.
-  if (auto box = readBox(tempFile())) {
-    data_ = std::move(*box);
+  // A finished save that was not yet renamed is newer than the backup; a link in its place is
+  // not ours.
+  std::optional<Json> temp;
+  if (!fs::is_symlink(tempFile(), ec)) temp = readBox(tempFile());
+  if (temp) {
+    data_ = std::move(*temp);
     opened_ = Opened::RecoveredFromTemp;
   } else if (auto box = readBox(backupFile())) {
     data_ = std::move(*box);
@@ -174,7 +219,7 @@ Json SaveBox::increment(const std::string& key, Json amount) {
   }
   Json sum;
   if (isWhole(current) && isWhole(amount))
-    sum = current.get<std::int64_t>() + amount.get<std::int64_t>();
+    sum = saturatingAdd(asInt64(current), asInt64(amount));
   else
     sum = current.get<double>() + amount.get<double>();
   data_[key] = sum;
@@ -186,7 +231,7 @@ bool SaveBox::save() {
   const std::string text = data_.dump(-1, ' ', false, Json::error_handler_t::replace);
   const fs::path temp = tempFile();
 
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int fd = createTemp(temp);
   if (fd < 0) {
     logf(LogLevel::Warning, "save", "save box %s: cannot write %s: %s", name_.c_str(), temp.c_str(),
          std::strerror(errno));

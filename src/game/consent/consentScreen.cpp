@@ -1,19 +1,21 @@
 #include "game/consent/consentScreen.h"
 
-#include "config.h"
-#include "game/Vungle.h"
-#include "game/game.h"
-#include "game/hovixUI.h"
-#include "main.h"
-
 #include <engine/runtime.h>
 #include <engine/system.h>
 #include <engine/tween.h>
 
+#include "config.h"
+#include "game/Vungle.h"
+#include "game/game.h"
+#include "game/hovixUI.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/stage.h"
+
 namespace game::consent::consentScreen {
 
-using hovix::GAME;
-using hovix::screen;
+using global::GAME;
+using global::screen;
 
 std::string bodyText(const std::string& networkName) {
   return "Quorpix 2 is a game made by Pellmark AB that is free to use. It displays ads through " +
@@ -123,7 +125,7 @@ void ConsentScreen::create(const engine::SceneParams&) {
 bool ConsentScreen::answer(bool yes) {
   if (answered_) return false;
   GAME->saveConsent(yes);
-  if (hovix::VUNGLE) hovix::VUNGLE->init();
+  if (global::VUNGLE) global::VUNGLE->init();
   const std::string next = nextScene(GAME->getIntroFinished());
   engine::SceneChange change;
   if (next == "game.playButtons") change.params.data = GAME->introLevel;
@@ -135,10 +137,10 @@ bool ConsentScreen::answer(bool yes) {
 void ConsentScreen::learnMore() { engine::openUrl(privacyUrl(engine::platformName())); }
 
 void ConsentScreen::show(engine::ScenePhase phase, const engine::SceneParams&) {
-  hovix::setBackColor(hovix::color.mainBack);
+  global::setBackColor(global::color.mainBack);
   if (phase != engine::ScenePhase::Did) return;
-  engine::addFrameListener(showLife(), [] { hovix::global_backUpdate(); });
-  hovix::roundTransitionCancel();
+  engine::addFrameListener(showLife(), [] { global::global_backUpdate(); });
+  global::roundTransitionCancel();
 }
 
 // The per-frame handler ends with showLife when the screen starts to hide.

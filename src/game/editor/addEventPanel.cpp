@@ -7,11 +7,14 @@
 
 #include "game/game.h"
 #include "game/hovixUI.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
 
 namespace game::editor::addEventPanel {
 
-using hovix::GAME;
+using global::GAME;
 
 namespace {
 
@@ -106,8 +109,8 @@ Cell makeCell(AddEventPanel& panel, engine::Group& content, const EditorItem& it
   o.height = 70;
   o.shape = engine::ButtonOptions::Shape::RoundedRect;
   o.cornerRadius = 10;
-  o.fill = o.pressedFill = hovix::rgb("#edf3a7");
-  o.stroke = o.pressedStroke = hovix::rgb(kPriceColour);
+  o.fill = o.pressedFill = global::rgb("#edf3a7");
+  o.stroke = o.pressedStroke = global::rgb(kPriceColour);
   o.strokeWidth = 3;
   o.onRelease = [&panel, row](const engine::TouchEvent&) { panel.selectCell(row); };
   c.face = engine::newButton(c.group.get(), o);
@@ -122,9 +125,9 @@ Cell makeCell(AddEventPanel& panel, engine::Group& content, const EditorItem& it
   c.scanlines->blendMode = engine::BlendMode::Multiply;
   c.scanlines->alpha = 0.7f;
   c.name = hovixUI::newLabel(c.group.get(), item.name, 10, 0, -32, 85);
-  c.name->fill = engine::Paint::solid(hovix::rgb(kNameColour));
+  c.name->fill = engine::Paint::solid(global::rgb(kNameColour));
   c.price = hovixUI::newLabel(c.group.get(), std::to_string(item.coins), 11, 0, 38);
-  c.price->fill = engine::Paint::solid(hovix::rgb(kPriceColour));
+  c.price->fill = engine::Paint::solid(global::rgb(kPriceColour));
   engine::layoutText(*c.price);
   c.spark = engine::newImage(c.group.get(), "assets/spark.png", 8, 8);
   c.spark->x = -c.price->measuredWidth / 2 - 6;
@@ -164,7 +167,7 @@ AddEventPanelRef newAddEventPanel() {
   p->highlight = engine::newRoundedRect(p->grid->content.get(), 0, 0, 75, 70, 10);
   p->highlight->name = "highlight";
   p->highlight->fill = engine::Paint::solid({1, 0, 1, 0.2f});
-  p->highlight->stroke = engine::Paint::solid(hovix::rgb(hovix::color.pink));
+  p->highlight->stroke = engine::Paint::solid(global::rgb(global::color.pink));
   p->highlight->strokeWidth = 3;
   p->highlight->isVisible = false;
 
@@ -182,22 +185,22 @@ AddEventPanelRef newAddEventPanel() {
 
 void AddEventPanel::selectCell(int row, bool silent) {
   if (row < 1 || row > static_cast<int>(cells.size())) return;
-  if (!silent) hovix::snd("buttonSmall");
+  if (!silent) global::snd("buttonSmall");
   const Cell& c = cells[static_cast<std::size_t>(row - 1)];
   highlight->x = c.group->x;
   highlight->y = c.group->y + 12;
   highlight->isVisible = true;
   highlight->toFront();
   cells[static_cast<std::size_t>(selected_ - 1)].name->fill =
-      engine::Paint::solid(hovix::rgb(kNameColour));
-  c.name->fill = engine::Paint::solid(hovix::rgb(hovix::color.pink));
+      engine::Paint::solid(global::rgb(kNameColour));
+  c.name->fill = engine::Paint::solid(global::rgb(global::color.pink));
   selected_ = row;
 }
 
 void AddEventPanel::ok() {
   const EditorItem& item = editorItemTable()[static_cast<std::size_t>(selected_ - 1)];
   if (GAME->SPARKS < item.coins) {
-    hovix::bigMessage("NOT ENOUGH!");
+    global::bigMessage("NOT ENOUGH!");
     return;
   }
   // The price is taken only once the editor has placed the object.
@@ -206,13 +209,13 @@ void AddEventPanel::ok() {
                  item.name.c_str());
     return;
   }
-  hovix::snd("editorAddObject");
+  global::snd("editorAddObject");
   GAME->SPARKS -= item.coins;
   GAME->saveSparks();
 }
 
 void AddEventPanel::cancel() {
-  hovix::snd("back");
+  global::snd("back");
   if (onCancel) onCancel();
 }
 

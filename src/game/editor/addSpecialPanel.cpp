@@ -6,7 +6,9 @@
 #include "game/GA.h"
 #include "game/game.h"
 #include "game/hovixUI.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
 
 namespace game::editor::addSpecialPanel {
 
@@ -24,10 +26,10 @@ std::shared_ptr<engine::Button> plainButton(engine::Group* parent, const std::st
   o.width = 60;
   o.height = 28;
   o.label = label;
-  o.font = hovix::font.main;
+  o.font = global::font.main;
   o.fontSize = 12;
   o.fill = fill;
-  o.pressedFill = hovix::rgb(hovix::color.green1);
+  o.pressedFill = global::rgb(global::color.green1);
   o.onRelease = [fn = std::move(act)](const engine::TouchEvent&) { fn(); };
   auto b = engine::newButton(parent, o);
   b->name = label;
@@ -55,7 +57,7 @@ AddSpecialPanelRef newAddSpecialPanel() {
   p->x = 240;
   p->y = 160;
   auto back = engine::newRect(p.get(), 0, 0, kW, kH);
-  back->fill = engine::Paint::solid(hovix::rgb("#dee020"));
+  back->fill = engine::Paint::solid(global::rgb("#dee020"));
   back->onTouch = [](const engine::TouchEvent&) { return true; };
   auto title = hovixUI::newLabel(p.get(), "SUPER OBJECTS", 18, 0, -kH / 2 + 18);
   title->fill = engine::Paint::solid({0, 0, 0, 1});
@@ -67,7 +69,7 @@ AddSpecialPanelRef newAddSpecialPanel() {
   so.scrollWidth = 360;
   so.scrollHeight = 800;
   so.horizontalScrollDisabled = true;
-  so.background = hovix::rgb("#dee020");
+  so.background = global::rgb("#dee020");
   p->grid = engine::newScrollView(p.get(), so);
   AddSpecialPanel* self = p.get();
   const auto& table = specialItemTable();
@@ -81,7 +83,7 @@ AddSpecialPanelRef newAddSpecialPanel() {
     o.width = kCellW;
     o.height = kCellH;
     o.fill = o.pressedFill =
-        hovix::rgb(item.type == "polygon" ? hovix::color.ljusRosa : hovix::color.green5);
+        global::rgb(item.type == "polygon" ? global::color.ljusRosa : global::color.green5);
     const int row = static_cast<int>(i) + 1;
     o.onRelease = [self, row](const engine::TouchEvent&) { self->selectCell(row); };
     engine::newButton(cell.get(), o)->name = item.name;
@@ -100,9 +102,9 @@ AddSpecialPanelRef newAddSpecialPanel() {
   p->highlight->stroke = engine::Paint::solid({1, 1, 1, 1});
   p->highlight->strokeWidth = 4;
 
-  p->okButton =
-      plainButton(p.get(), "OK!", 35, 121, hovix::rgb(hovix::color.button), [self] { self->ok(); });
-  p->cancelButton = plainButton(p.get(), "CANCEL", -35, 121, hovix::rgb(hovix::color.greyLight),
+  p->okButton = plainButton(p.get(), "OK!", 35, 121, global::rgb(global::color.button),
+                            [self] { self->ok(); });
+  p->cancelButton = plainButton(p.get(), "CANCEL", -35, 121, global::rgb(global::color.greyLight),
                                 [self] { self->cancel(); });
   p->curtain = engine::newRect(p.get(), 0, 0, kW, kH);
   p->curtain->fill = engine::Paint::solid({0, 0, 0, 0.5f});
@@ -127,10 +129,10 @@ void AddSpecialPanel::ok() {
   curtain->isVisible = true;
   curtain->toFront();
   engine::setMusicVolume(0);
-  if (hovix::GA) hovix::GA->trackEvent("showSpecialRewarded", {{"area", "editor"}});
+  if (global::GA) global::GA->trackEvent("showSpecialRewarded", {{"area", "editor"}});
   engine::startTimer(life(), 1000, [this] {
     curtain->isVisible = false;
-    hovix::applyMusicVolume();
+    global::applyMusicVolume();
     const SpecialItem& item = specialItemTable()[static_cast<std::size_t>(selected_ - 1)];
     if (onAddObject) onAddObject({item.type, item.index, std::nullopt});
   });

@@ -18,13 +18,16 @@
 #include "game/game.h"
 #include "game/hovixUI.h"
 #include "game/levelCreator.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
 
 namespace game::editor::editor {
 
 using editorRules::SelectionKind;
-using hovix::GAME;
-using hovix::screen;
+using global::GAME;
+using global::screen;
 using nlohmann::json;
 namespace po = polygonObject;
 
@@ -148,7 +151,7 @@ void Editor::makeControls() {
   plus.fill = {1, 0, 0.5f, 0.5f};
   plus.strokeWidth = 3;
   plus.label = "+";
-  plus.font = hovix::font.main;
+  plus.font = global::font.main;
   plus.fontSize = 55;
   plus.onRelease = [this](const engine::TouchEvent&) { openAddPanel(); };
   add_ = engine::newButton(&v, plus);
@@ -302,7 +305,7 @@ void Editor::stack() {
 void Editor::show(engine::ScenePhase phase, const engine::SceneParams& params) {
   if (phase == engine::ScenePhase::Will) {
     const bool musicOn = GAME->getSetting("musicOn") == true;
-    if (musicOn) hovix::playMusic(kMusic, true);
+    if (musicOn) global::playMusic(kMusic, true);
     if (shownBefore_) {
       engine::seekMusic(engine::random() * kMusicSeekMs / 1000);
       engine::setMusicVolume(0);
@@ -480,7 +483,7 @@ bool Editor::addObject(const addEventPanel::AddObject& item) {
     e->coins = item.coins;
     placed = e->event->sprite;
   }
-  if (chance(editorRules::kAddCheer)) hovix::charTrigger(2);
+  if (chance(editorRules::kAddCheer)) global::charTrigger(2);
   choose(placed);
   hideAddPanel();
   save();
@@ -494,7 +497,7 @@ void Editor::duplicate() {
   if (!poly && !placed) return;  // the markers have no copies
   const std::optional<int> coins = poly ? poly->coins : placed->coins;
   if (editorRules::duplicateCharge(coins, GAME->SPARKS) == editorRules::Charge::TooDear) {
-    hovix::bigMessage("NOT ENOUGH!", 240, screen.top + 30);
+    global::bigMessage("NOT ENOUGH!", 240, screen.top + 30);
     return;
   }
   engine::Ref copy;
@@ -514,8 +517,8 @@ void Editor::duplicate() {
     e->coins = from.coins;
     copy = e->event->sprite;
   }
-  hovix::snd("editorDuplicate");
-  if (chance(editorRules::kCopyCheer)) hovix::charTrigger(2);
+  global::snd("editorDuplicate");
+  if (chance(editorRules::kCopyCheer)) global::charTrigger(2);
   if (coins) {
     GAME->SPARKS -= *coins;
     GAME->saveSparks();
@@ -529,7 +532,7 @@ void Editor::removeSelection() {
   auto poly = polygonOf(selected_);
   PlacedEvent* placed = placedOf(selected_.get());
   if (!poly && !placed) return;  // the markers stay
-  if (chance(editorRules::kRemoveWorry)) hovix::charTrigger(1);
+  if (chance(editorRules::kRemoveWorry)) global::charTrigger(1);
   if (poly) {
     poly->unSelect();
     polygons_.erase(std::find(polygons_.begin(), polygons_.end(), poly));
@@ -544,7 +547,7 @@ void Editor::removeSelection() {
   selected_.reset();
   frame_->isVisible = false;
   menu_->isVisible = false;
-  hovix::snd("editorRemoveObject");
+  global::snd("editorRemoveObject");
 }
 
 // ---- panels ---------------------------------------------------------------------------------
@@ -627,7 +630,7 @@ void Editor::leave() {
     p->destroy();
     p->removeSelf();
   }
-  hovix::snd("back");
+  global::snd("back");
   engine::removeScene(kSceneName);
   engine::gotoScene("game.editor.editorLevelSelect");
 }

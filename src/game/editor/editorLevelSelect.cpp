@@ -6,12 +6,15 @@
 
 #include "game/editor/levelHelper.h"
 #include "game/game.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
 
 namespace game::editor::editorLevelSelect {
 
-using hovix::GAME;
-using hovix::screen;
+using global::GAME;
+using global::screen;
 
 namespace {
 
@@ -54,7 +57,7 @@ void EditorLevelSelect::create(const engine::SceneParams&) {
   v.insert(panel_);
   welcome_ = hovixUI::newLabel(panel_.get(), kWelcome, 16, 0, -50, 350);
   welcome_->name = "welcome";
-  welcome_->fill = engine::Paint::solid(hovix::rgb("#e7ee97"));
+  welcome_->fill = engine::Paint::solid(global::rgb("#e7ee97"));
   titleHeading_ = hovixUI::newLabel(panel_.get(), "TITLE", 9, -166, -113);
   createdHeading_ = hovixUI::newLabel(panel_.get(), "CREATED", 9, 85, -113);
 
@@ -65,7 +68,7 @@ void EditorLevelSelect::create(const engine::SceneParams&) {
                                  [this] { openLevel(); });
   open_->name = "open";
   back_ = hovixUI::newBackButton(&v, screen.left + 32, screen.top + 25, [] {
-    hovix::snd("back");
+    global::snd("back");
     engine::gotoScene("game.titleScreen");
   });
   back_->name = "back";
@@ -73,10 +76,10 @@ void EditorLevelSelect::create(const engine::SceneParams&) {
 
 void EditorLevelSelect::show(engine::ScenePhase phase, const engine::SceneParams&) {
   if (phase != engine::ScenePhase::Did) return;
-  engine::addFrameListener(showLife(), [] { hovix::global_backUpdate(); });
-  hovix::playMusic("assets/sounds/title.mp3", true);
+  engine::addFrameListener(showLife(), [] { global::global_backUpdate(); });
+  global::playMusic("assets/sounds/title.mp3", true);
   hovixUI::showLetterbox(true);
-  hovix::setBackColor(hovix::color.mainBack);
+  global::setBackColor(global::color.mainBack);
   rebuild();
 }
 
@@ -115,7 +118,7 @@ void EditorLevelSelect::rebuild() {
     bo.shape = engine::ButtonOptions::Shape::RoundedRect;
     bo.cornerRadius = 4;
     bo.fill = bo.pressedFill = kRowIdle;
-    bo.stroke = bo.pressedStroke = hovix::rgb(hovix::color.darkerTurkos);
+    bo.stroke = bo.pressedStroke = global::rgb(global::color.darkerTurkos);
     bo.strokeWidth = 2;
     bo.onRelease = [this, i](const engine::TouchEvent&) { select(i); };
     r.back = engine::newButton(r.group.get(), bo);
@@ -153,10 +156,10 @@ void EditorLevelSelect::select(int index, bool silent) {
     old.refreshLook();
   }
   auto& now = *rows_[static_cast<std::size_t>(index)].back;
-  now.options.fill = now.options.pressedFill = hovix::rgb(hovix::color.ljusTurkos);
+  now.options.fill = now.options.pressedFill = global::rgb(global::color.ljusTurkos);
   now.refreshLook();
   selected_ = index;
-  if (!silent) hovix::snd("buttonSmall");
+  if (!silent) global::snd("buttonSmall");
 }
 
 void EditorLevelSelect::enterEditor(engine::SceneChange change) {
@@ -167,7 +170,7 @@ void EditorLevelSelect::enterEditor(engine::SceneChange change) {
 }
 
 void EditorLevelSelect::newLevel() {
-  hovix::charTrigger(2);
+  global::charTrigger(2);
   enterEditor({});
 }
 
@@ -181,7 +184,7 @@ void EditorLevelSelect::openLevel() {
 
 void EditorLevelSelect::askDelete(int index) {
   if (index < 0 || index >= static_cast<int>(rows_.size())) return;
-  hovix::snd("back");
+  global::snd("back");
   const LevelDocument level = rows_[static_cast<std::size_t>(index)].level;
   const engine::Life alive = life();
   confirm_ = engine::showAlert(kDeleteTitle, deleteText(level.name), {"Cancel", "OK"},
@@ -189,12 +192,12 @@ void EditorLevelSelect::askDelete(int index) {
                                  if (!alive) return;
                                  confirm_.reset();
                                  if (button != 2) {
-                                   hovix::snd("back");
+                                   global::snd("back");
                                    return;
                                  }
                                  GAME->click();
                                  GAME->levelHelper->deleteLevel(level.localID);
-                                 hovix::charTrigger(1);
+                                 global::charTrigger(1);
                                  engine::gotoScene(kSceneName);
                                });
 }

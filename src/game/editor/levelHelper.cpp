@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <random>
 
 namespace game::editor {
@@ -70,11 +71,13 @@ json LevelHelper::storedLevels() const {
 
 std::int64_t LevelHelper::createLevel() {
   json count = services_.save->retrieve(storeKey::kCustomLevelCount);
-  std::int64_t last = count.is_number() ? count.get<std::int64_t>() : 0;
+  // Held below the end of the range: the next id is one more.
+  constexpr std::int64_t kLastId = std::numeric_limits<std::int64_t>::max() - 1;
+  std::int64_t last = engine::wholeWithin(count, 0, kLastId);
   // A counter that went back (a damaged box) must not hand out an id a stored level holds.
   const json levels = storedLevels();
   for (const auto& [key, _] : levels.items())
-    if (auto id = parseLocalId(key)) last = std::max(last, *id);
+    if (auto id = parseLocalId(key)) last = std::max(last, std::min(*id, kLastId));
   std::int64_t next = last + 1;
   services_.save->store(storeKey::kCustomLevelCount, next);
   services_.save->save();
@@ -152,6 +155,7 @@ void LevelHelper::send(ParseRequest request, std::function<void(const ParseReply
   engine::HttpClient& client = services_.http ? *services_.http : engine::http();
   std::string what = std::string(engine::httpMethodName(request.method)) + " " +
                      request.url.substr(0, request.url.find('?'));
+  request.maxReplyBytes = LevelLimits::kMaxReplyBytes;
   client.request(
       std::move(request), life_, [what, then = std::move(then)](const engine::HttpResponse& r) {
         ParseReply reply = readReply(static_cast<int>(r.status), r.body, r.error);

@@ -4,11 +4,13 @@
 
 #include "game/game.h"
 #include "game/hovixUI.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
 
 namespace game::editor::levelSettingsPanel {
 
-using hovix::GAME;
+using global::GAME;
 using nlohmann::json;
 
 namespace {
@@ -19,7 +21,7 @@ std::shared_ptr<engine::Text> label(engine::Group* parent, const char* text, con
                                     float x, float y) {
   auto t = hovixUI::newLabel(parent, text, 13, x, y, 0, engine::TextAlign::Left);
   t->anchorX = 0;  // placed by its left end
-  t->fill = engine::Paint::solid(hovix::rgb(colour));
+  t->fill = engine::Paint::solid(global::rgb(colour));
   return t;
 }
 
@@ -29,7 +31,7 @@ std::shared_ptr<engine::TextField> field(engine::Group* parent, const char* hint
   o.y = y;
   o.width = 90;
   o.height = 30;
-  o.font = hovix::font.main;
+  o.font = global::font.main;
   o.fontSize = 16;
   o.hint = hint;
   o.maxBytes = kMaxTextBytes;
@@ -110,7 +112,7 @@ LevelSettingsPanelRef newLevelSettingsPanel() {
     const engine::Vec2 at = colourPlace(i);
     auto c = engine::newCircle(circles.get(), at.x, at.y, 12);
     c->name = kColours[static_cast<std::size_t>(i - 1)];
-    c->fill = engine::Paint::solid(hovix::rgb(kColours[static_cast<std::size_t>(i - 1)]));
+    c->fill = engine::Paint::solid(global::rgb(kColours[static_cast<std::size_t>(i - 1)]));
     outline(c, false);
     c->onTouch = [self, i](const engine::TouchEvent& e) {
       if (e.phase == engine::TouchPhase::Ended) self->selectColour(i, true);
@@ -125,7 +127,7 @@ LevelSettingsPanelRef newLevelSettingsPanel() {
 
 void LevelSettingsPanel::selectScene(int scene, bool tapped) {
   if (scene < 1 || scene > 4) return;  // no picture for it: the selection stays
-  if (tapped) hovix::snd("buttonSmall");
+  if (tapped) global::snd("buttonSmall");
   if (scene_ >= 1) outline(scenes[static_cast<std::size_t>(scene_ - 1)], false);
   outline(scenes[static_cast<std::size_t>(scene - 1)], true);
   scene_ = scene;
@@ -133,7 +135,7 @@ void LevelSettingsPanel::selectScene(int scene, bool tapped) {
 
 void LevelSettingsPanel::selectColour(int index, bool tapped) {
   if (index < 1 || index > 16) return;
-  if (tapped) hovix::snd("buttonSmall");
+  if (tapped) global::snd("buttonSmall");
   if (colourIndex_ >= 1) outline(circles[static_cast<std::size_t>(colourIndex_ - 1)], false);
   outline(circles[static_cast<std::size_t>(index - 1)], true);
   colourIndex_ = index;

@@ -149,6 +149,13 @@ bool checkPolygon(Check& c, const json& r, PolygonRow& out) {
     if (std::fabs(d) > L::kMaxCoordinate) return c.fail("vertex out of range");
     out.vertices.push_back(d);
   }
+  // Split as the play scene builds it: a piece the physics solver would not take is refused
+  // here, not found out in play.
+  std::vector<game::Point> pts;
+  for (std::size_t i = 0; i + 1 < out.vertices.size(); i += 2)
+    pts.push_back({static_cast<float>(out.vertices[i]), static_cast<float>(out.vertices[i + 1])});
+  if (solverSplit(pts).failure == kSplitSolverRefuses)
+    return c.fail("polygon with a piece too thin for the physics solver");
   return true;
 }
 
@@ -193,9 +200,12 @@ bool checkDocument(Check& c, const json& j, const KnownContent& known, LevelDocu
   const json* polys = c.member(j, "polygons");
   if (!polys || !polys->is_array()) return c.fail("polygons missing");
   if (polys->size() > L::kMaxPolygons) return c.fail("too many polygons");
+  std::size_t points = 0;
   for (const json& r : *polys) {
     PolygonRow row;
     if (!checkPolygon(c, r, row)) return false;
+    points += row.vertices.size() / 2;
+    if (points > L::kMaxPoints) return c.fail("too many polygon points");
     d.polygons.push_back(std::move(row));
   }
   const json* events = c.member(j, "events");

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/bodyseparator.h"
 #include "game/editor/levelDocument.h"
+#include "game/levelCreator.h"
 
 namespace game::editor {
 
@@ -21,10 +23,12 @@ struct LevelLimits {
   static constexpr int kMaxJsonDepth = 16;
   static constexpr std::size_t kMaxTextBytes = 64;  // name, author
   static constexpr std::size_t kMaxTypeBytes = 16;  // an event row's `type`
-  static constexpr std::size_t kMaxPolygons = 500;
+  // What one frame of play carries with room to spare (docs/benchmarks.md).
+  static constexpr std::size_t kMaxPolygons = 200;
   static constexpr std::size_t kMaxPolygonPoints = 500;
-  static constexpr std::size_t kMaxEvents = 1000;
-  static constexpr double kMaxCoordinate = 1.0e6;  // level units, either sign
+  static constexpr std::size_t kMaxPoints = 10000;  // of all polygons together
+  static constexpr std::size_t kMaxEvents = kMaxLevelEvents;
+  static constexpr double kMaxCoordinate = kMaxTerrainCoordinate;  // level units, either sign
   static constexpr double kMaxEdgeSize = 1000;     // edgeHeight, cornerHeight
   static constexpr int kMinEventId = 1;
   static constexpr int kMaxEventId = 39;

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "game/bodyseparator.h"
-#include "main.h"
+#include "main/helpers.h"
 
 namespace game::editor::polygonObject {
 
@@ -39,7 +39,7 @@ Box boundsOf(const std::vector<Vec2>& pts) {
 engine::Color colourOf(const json& cc, const char* key) {
   if (cc.is_object() && cc.contains(key) && cc[key].is_string()) {
     try {
-      return hovix::rgb(cc[key].get<std::string>());
+      return global::rgb(cc[key].get<std::string>());
     } catch (const std::invalid_argument&) {
     }
   }
@@ -73,7 +73,7 @@ bool edgeless(const json& cc) {
 
 // A touch point in the polygon's own space, its y first held between 0 and the screen's bottom.
 Vec2 touchIn(const engine::Group& g, const engine::TouchEvent& e) {
-  const float y = std::clamp(e.y, 0.0f, hovix::screen.bottom);
+  const float y = std::clamp(e.y, 0.0f, global::screen.bottom);
   return g.contentToLocal({e.x, y});
 }
 

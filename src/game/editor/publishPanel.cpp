@@ -9,11 +9,14 @@
 #include "game/editor/levelHelper.h"
 #include "game/game.h"
 #include "game/hovixUI.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
+#include "main/sound.h"
+#include "main/stage.h"
 
 namespace game::editor::publishPanel {
 
-using hovix::GAME;
+using global::GAME;
 
 std::string levelLink(const std::string& baseUrl, const std::string& objectId) {
   return baseUrl + kLinkPath + objectId;
@@ -36,7 +39,7 @@ PublishPanelRef newPublishPanel() {
 
   p->loadingText = hovixUI::newLabel(p.get(), "SENDING...", 40, 0, -75);
   p->loadingText->name = "loadingText";
-  p->loadingText->fill = engine::Paint::solid(hovix::rgb("#d5fd8f"));
+  p->loadingText->fill = engine::Paint::solid(global::rgb("#d5fd8f"));
   p->loadingImage = engine::newImage(p.get(), "assets/loader.png", 75, 75);
   p->loadingImage->name = "loadingImage";
   p->loadingImage->y = 0;
@@ -52,13 +55,13 @@ PublishPanelRef newPublishPanel() {
   p->shareBtn->y = 0;
   p->shareBtn->isVisible = false;
   p->shareLabel = hovixUI::newLabel(p.get(), "SHARE", 25, -70, 56);
-  p->shareLabel->fill = engine::Paint::solid(hovix::rgb("#ffa8e1"));
+  p->shareLabel->fill = engine::Paint::solid(global::rgb("#ffa8e1"));
   p->shareLabel->isVisible = false;
   p->linkLabel = hovixUI::newLabel(p.get(), "LINK", 25, 70, 56);
-  p->linkLabel->fill = engine::Paint::solid(hovix::rgb("#97eaee"));
+  p->linkLabel->fill = engine::Paint::solid(global::rgb("#97eaee"));
   p->linkLabel->isVisible = false;
   p->linkText = hovixUI::newLabel(p.get(), "", 13, 0, 40);
-  p->linkText->fill = engine::Paint::solid(hovix::rgb(hovix::color.green3));
+  p->linkText->fill = engine::Paint::solid(global::rgb(global::color.green3));
   p->linkText->isVisible = false;
 
   PublishPanel* self = p.get();
@@ -127,9 +130,9 @@ void PublishPanel::publishLevel(const LevelDocument& doc) {
 void PublishPanel::publishComplete(const nlohmann::json&, const LevelDocument& published) {
   stopLoader();
   loadingImage->isVisible = false;
-  hovix::snd("levelPublished");
-  if (hovix::cannon) hovix::cannon->shoot(100, 4);
-  hovix::charTrigger(2);
+  global::snd("levelPublished");
+  if (global::cannon) global::cannon->shoot(100, 4);
+  global::charTrigger(2);
   setMessage("LEVEL PUBLISHED!");
   shareBtn->isVisible = wwwButton->isVisible = true;
   shareLabel->isVisible = linkLabel->isVisible = true;

@@ -6,7 +6,7 @@
 
 #include "game/events/eventEye.h"
 #include "game/levelCreator.h"
-#include "main.h"
+#include "main/helpers.h"
 
 namespace game::events {
 
@@ -72,7 +72,7 @@ void LaserBlock::update(const DroneRef& drone) {
 }
 
 void LaserBlock::shootLaser(DroneInterface* drone) {
-  const engine::Vec2 top{x, hovix::screen.top - 70};
+  const engine::Vec2 top{x, global::screen.top - 70};
   const laser::RayEnd ray = laser::castRay({x, y - 20}, top);
   laser::hurtOnBodyPart(ray, drone);
   lastEnd = ray.point;

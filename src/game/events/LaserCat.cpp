@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "game/levelCreator.h"
-#include "main.h"
+#include "main/helpers.h"
 
 namespace game::events {
 
@@ -58,7 +58,7 @@ void LaserCat::update(const DroneRef& drone) {
   restack(group(), {cat, beam1, beam2, endGlow, eyeGlow});
   laser::flicker(*beam1);
   laser::flicker(*beam2);
-  const bool firing = y < hovix::screen.bottom && on;
+  const bool firing = y < global::screen.bottom && on;
   if (firing) {
     shootLaser(drone.get());
     eyeGlow->x = x - 12;

@@ -7,7 +7,7 @@
 
 #include "game/events/eventEye.h"
 #include "game/levelCreator.h"
-#include "main.h"
+#include "main/helpers.h"
 
 namespace game::events {
 
@@ -70,11 +70,11 @@ void LaserRound::update(const DroneRef& drone) {
 }
 
 void LaserRound::shootLaser(DroneInterface* drone) {
-  const engine::Vec2 upEnd{x, hovix::screen.top - 80};
+  const engine::Vec2 upEnd{x, global::screen.top - 80};
   const laser::RayEnd up = laser::castRay({x, y - 30}, upEnd);
   laser::hurtOnBodyPart(up, drone);
   const laser::RayEnd down =
-      laser::castRay({x, y + 30}, {x, hovix::screen.bottom}, {x, kLowerMissY});
+      laser::castRay({x, y + 30}, {x, global::screen.bottom}, {x, kLowerMissY});
   laser::hurtOnBodyPart(down, drone);
   hit1 = up.point;
   hit2 = down.point;

@@ -2,7 +2,7 @@
 
 #include <engine/random.h>
 
-#include "main.h"
+#include "main/globals.h"
 
 namespace game::events {
 
@@ -30,7 +30,7 @@ void Monster::update(const DroneRef& drone) {
     playSound("monster");
     if (b) {
       b->setGravityScale(kGravityAfter);
-      b->setLinearVelocity(0, leapSpeed(engine::random(), hovix::REMIX));
+      b->setLinearVelocity(0, leapSpeed(engine::random(), global::REMIX));
     }
     wake();
   }

@@ -2,7 +2,7 @@
 
 #include <engine/random.h>
 
-#include "main.h"
+#include "main/globals.h"
 
 namespace game::events {
 
@@ -27,7 +27,7 @@ void MonsterFish::update(const DroneRef& drone) {
     playSound("monsterFish");
     if (engine::physics::Body* b = body()) {
       b->setGravityScale(kGravityAfter);
-      b->setLinearVelocity(0, leapSpeed(engine::random(), hovix::REMIX));
+      b->setLinearVelocity(0, leapSpeed(engine::random(), global::REMIX));
     }
     wake();
   }

@@ -14,7 +14,9 @@ const SpringSpec SpringRight::kSpec{
     .trigger = {-15, 0},
     .launch = {-20, 0},
     .force = {-25, 0},
-    .angularImpulse = -2,
+    // A visible turn that the drone's righting then settles; the full -2 spun it at up to
+    // the solver's limit for seconds.
+    .angularImpulse = -0.08f,
     .selectionOffsetX = -8,
     .selectionOffsetY = std::nullopt,
 };

@@ -50,7 +50,9 @@ void Ufo::update(const DroneRef& drone) {
     startTimer(kChaseMs, [this] { timeToLeave(); });
   }
   if (b == nullptr) return;
-  if (leaving) b->applyLinearImpulse(-2, -0.5f, saucer->x + 5, saucer->y);
+  // Its pushes are forces over the frame, not impulses: as impulses every frame, on a saucer
+  // of its weight, they flung it and the drone it met out of the level within seconds.
+  if (leaving) b->applyForce(-2, -0.5f, saucer->x + 5, saucer->y);
   if (awake && !leaving) {
     // Crossing under it: the old sideways speed is halved before the push the other way.
     const auto halveSideways = [b] {
@@ -58,11 +60,11 @@ void Ufo::update(const DroneRef& drone) {
     };
     if (drone->getX() < saucer->x) {
       if (lastPush == Side::Right) halveSideways();
-      b->applyLinearImpulse(dx / 350 - 2.5f, dy / 100, saucer->x, saucer->y);
+      b->applyForce(dx / 350 - 2.5f, dy / 100, saucer->x, saucer->y);
       lastPush = Side::Left;
     } else {
       if (lastPush == Side::Left) halveSideways();
-      b->applyLinearImpulse(dx / 350 + 2.5f, dy / 100, saucer->x, saucer->y);
+      b->applyForce(dx / 350 + 2.5f, dy / 100, saucer->x, saucer->y);
       lastPush = Side::Right;
     }
   }

@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "game/game.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
 
 namespace game::events {
 
@@ -29,7 +30,7 @@ void WarpZone::init(const EventInitParams& p) {
   placeAt(*disc, x, y);
   engine::TextOptions t;
   t.text = "LEVEL " + levelText(warpLevel);
-  t.font = hovix::font.main;
+  t.font = global::font.main;
   t.fontSize = 11;
   t.x = x;
   t.y = y + 8;
@@ -68,8 +69,8 @@ void WarpZone::collision(const engine::physics::Collision& c) {
   const bool bodyPart = (c.body1 && c.body1->type == "bodypart") ||
                         (c.body2 && c.body2->type == "bodypart");
   if (!bodyPart) return;
-  if (hovix::GAME != nullptr && hovix::GAME->remixWarp)
-    hovix::GAME->remixWarp(static_cast<int>(warpLevel));
+  if (global::GAME != nullptr && global::GAME->remixWarp)
+    global::GAME->remixWarp(static_cast<int>(warpLevel));
 }
 
 void WarpZone::destroy() {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include "game/game.h"
-#include "main.h"
 
+#include "game/game.h"
+#include "main/globals.h"
+#include "main/sound.h"
 
 namespace game::events {
 
@@ -62,8 +63,8 @@ void EventObject::makeTrigger(engine::physics::Body& body) {
 
 EventEnvironment& eventEnvironment() {
   static EventEnvironment env{
-      [](const std::string& name, bool noHaptic) { hovix::snd(name, noHaptic); },
-      [] { return hovix::GAME != nullptr && hovix::GAME->SILHOUETTE_MODE; },
+      [](const std::string& name, bool noHaptic) { global::snd(name, noHaptic); },
+      [] { return global::GAME != nullptr && global::GAME->SILHOUETTE_MODE; },
   };
   return env;
 }

@@ -230,29 +230,62 @@ def scene_picture(back, middle, middle_h, over, over_h):
 
 # ---- remix silhouettes ------------------------------------------------------------------------
 
+SILHOUETTE_SKIES = [
+    ("#2b1055", "#d53369", "#ffb86c"), ("#0f2027", "#2c5364", "#6dd5ed"), ("#41295a", "#d76d77", "#ffaf7b"),
+    ("#1a2a6c", "#b21f1f", "#fdbb2d"), ("#134e5e", "#3aa17e", "#c6ffdd"), ("#23074d", "#cc5333", "#f9d976"),
+    ("#000428", "#004e92", "#70e1f5"), ("#360033", "#0b8793", "#a8e6cf"), ("#4b134f", "#c94b4b", "#ffd194"),
+    ("#0b486b", "#f56217", "#ffe29f"),
+]
+
+
+def silhouette_backdrop(id_, colours, sun_y, rnd):
+    """A dusk sky 400 x 580 with a glowing sun: light enough low down for black shapes, dark
+    enough above for white text."""
+    top, mid, low = colours
+    defs = linear(id_, [(0, top, 1), (0.55, mid, 1), (1, low, 1)]) + radial(id_ + "g", [(0, "#ffffff", 0.75),
+                                                                                        (1, "#ffffff", 0)])
+    sun_x = rnd.uniform(90, 310)
+    body = rect(0, 0, 400, 580, f"url(#{id_})", sw=0)
+    body += circle(sun_x, sun_y, 95, f"url(#{id_}g)", sw=0) + circle(sun_x, sun_y, 34, "#fff4d6", sw=0, opacity=0.9)
+    return defs, body
+
+
 def silhouette(n):
+    """Level n's skyline: a far row of buildings in a deep shade of the sky, a near row in black.
+    The near row starts well above the bottom, so the middle of the picture, which the screens
+    show, holds its roofs."""
     rnd = random.Random(100 + n)
-    defs = linear("sil", [(0, "#ffffff", 1), (1, "#d9d9d9", 1)])
-    shapes = []
-    base = 580
+    colours = SILHOUETTE_SKIES[n % len(SILHOUETTE_SKIES)]
+    defs, body = silhouette_backdrop("sil", colours, rnd.uniform(200, 300), rnd)
+    far, near = [], []
+    x = 0
+    while x < 400:
+        bw = rnd.randint(18, 40)
+        hgt = rnd.uniform(150, 260)
+        far.append(rect(x, 580 - hgt - 30, bw + 1, hgt + 30, shade(colours[0], -0.35), sw=0, opacity=0.85))
+        x += bw
+    x = 0
     kind = n % 3
-    for x in range(0, 400, 20):
+    while x < 400:
+        bw = rnd.randint(22, 48)
         if kind == 0:
-            hgt = 120 + 60 * math.sin(x / 60 + n) + rnd.uniform(0, 30)
+            hgt = 150 + 70 * math.sin(x / 60 + n) + rnd.uniform(0, 40)
         elif kind == 1:
-            hgt = rnd.choice([80, 140, 200, 260])
+            hgt = rnd.choice([110, 160, 210, 250])
         else:
-            hgt = 100 + 40 * math.sin(x / 30 + n)
-        shapes.append(rect(x, base - hgt, 21, hgt, "#000000", sw=0))
-    if kind == 0:
-        shapes.append(circle(300, 140, 40, "#000000", sw=0))
-    return doc(400, 580, rect(0, 0, 400, 580, "url(#sil)", sw=0) + "".join(shapes), defs=defs)
+            hgt = 130 + 50 * math.sin(x / 35 + n) + rnd.uniform(0, 20)
+        near.append(rect(x, 580 - hgt, bw + 1, hgt, "#000000", sw=0))
+        if rnd.random() < 0.3:  # an antenna or a spire on some roofs
+            near.append(rect(x + bw / 2 - 1.5, 580 - hgt - 26, 3, 27, "#000000", sw=0))
+        x += bw
+    return doc(400, 580, body + "".join(far) + "".join(near), defs=defs)
 
 
 def silhouette_sky():
-    defs = linear("ssk", [(0, "#ffffff", 1), (1, "#e8e8e8", 1)])
-    return doc(400, 580, rect(0, 0, 400, 580, "url(#ssk)", sw=0) + circle(200, 220, 90, "#000000", sw=0)
-               + rect(0, 540, 400, 40, "#000000", sw=0), defs=defs)
+    """The sky of the last level and of a won run: the dawn, no city."""
+    rnd = random.Random(140)
+    defs, body = silhouette_backdrop("ssk", ("#1d2b64", "#f8617d", "#ffd3a5"), 330, rnd)
+    return doc(400, 580, body + clouds(141, 5, 400, 580, (120, 360), opacity=0.35), defs=defs)
 
 
 def files():

@@ -201,7 +201,7 @@ def files():
         "btn_pause.png": btn_pause(),
         "arrowRight.png": arrow_right(),
         "ctrl_right.png": ctrl_right(),
-        "silhouette/ctrl_right.png": ctrl_right("#000000"),
+        "silhouette/ctrl_right.png": ctrl_right("#ffffff"),  # over the dark silhouette skies
         "gear.png": gear(),
         "lock.png": lock(),
         "trashcan.png": trashcan(),
