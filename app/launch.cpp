@@ -1,20 +1,53 @@
 #include "launch.h"
 
 #include <engine/app.h>
+#include <engine/dialogs.h>
+#include <engine/log.h>
+#include <engine/system.h>
+#include <engine/window.h>
+#include <game/levelFile.h>
+#include <game/saveFolder.h>
 #include <main.h>
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
+namespace {
+
+const char* const kControls =
+    "\n"
+    "Controls: the mouse is your finger: hold the right half of the window to push the drone\n"
+    "up and right, the left half for up and left; or hold the right or left arrow key, both\n"
+    "at once for straight up. Escape is the back key (it pauses a level and leaves a screen).\n"
+    "F11 switches between a window and full screen.\n"
+    "\n"
+    "Saves: the user's data folder, $XDG_DATA_HOME/hovix (usually ~/.local/share/hovix), or\n"
+    "--save-dir. Player levels need the level server (see docs/backend.md).\n";
+
+}  // namespace
+
 int launchGame(int argc, char** argv, const char* program, const global::BuildSwitches& switches) {
+  // One line at a time, also into a pipe or a file: a log read while the game runs is whole.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   global::fixBuildSwitches(switches);
   std::string error;
   auto options = engine::parseAppOptions(argc, argv, error);
   if (!options) {
-    std::fprintf(stderr, "%s: %s\n%s", program, error.c_str(), engine::appUsage().c_str());
+    std::fprintf(stderr, "%s: %s\n%s", program, error.c_str(), engine::appUsage(program).c_str());
     return 2;
+  }
+  if (options->help) {
+    std::printf(
+        "Hovix %s: fly a small two-thruster drone through physics levels to the goal.\n\n%s%s",
+        HOVIX_VERSION, engine::appHelp(program).c_str(), kControls);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("%s %s\n", program, HOVIX_VERSION);
+    return 0;
   }
   if (options->assets.empty()) options->assets = HOVIX_DEFAULT_ASSETS;
   // The game's tables are read at start-up; without them there is nothing to run.
@@ -25,12 +58,34 @@ int launchGame(int argc, char** argv, const char* program, const global::BuildSw
                  tables.c_str());
     return 2;
   }
-  const std::string url = options->url;
+  namespace saves = game::saveFolder;
+  engine::setAppNames(saves::kOrganisation, saves::kApplication);
+  if (options->saveDir.empty())
+    saves::adoptEarlierSaves(
+        engine::preferenceFolder(saves::kEarlierOrganisation, saves::kEarlierApplication),
+        engine::documentsDirectory());
+  const engine::AppOptions& o = *options;
   try {
-    return engine::runApp(*options, [url] {
+    return engine::runApp(o, [&o] {
+      engine::setWindowIcon("assets/Icon-xxxhdpi.png");
+      // Said at once, before anything is won that could not be kept.
+      const std::string problem = engine::documentsProblem();
+      if (!problem.empty())
+        engine::logf(engine::LogLevel::Error, "saves", "hovix: progress cannot be saved: %s",
+                     problem.c_str());
       global::LaunchOptions launch;
-      launch.url = url;
+      launch.url = o.url;
       global::startup(launch);
+      // A headless run asked to fly a level that is not there has nothing to do.
+      if (o.headless && !o.scene.empty() && o.sceneParams.contains("level") &&
+          o.sceneParams["level"].is_string())
+        if (const std::string why = game::levelFile::problem(o.sceneParams); !why.empty())
+          engine::failRun(2, "--params: " + why);
+      if (!problem.empty())
+        engine::showAlert("PROGRESS CANNOT BE SAVED",
+                          "The save folder cannot be written (" + problem +
+                              "). You can play, but nothing you win is kept.",
+                          {"OK"});
     });
   } catch (const std::exception& e) {
     // Damaged or missing game tables: say so rather than abort.

@@ -37,6 +37,8 @@ const std::map<std::string, std::string> kAndroidRemixLeaderboards = {
 
 namespace config {
 
+const char* const kGameName = "Hovix";
+const char* const kMakerName = HOVIX_MAKER;
 const char* const kAdNetworkDisplayName = "Vungle";
 const char* const kPrivacyUrlAndroid = "https://pellmark.example/privacy/android";
 const char* const kPrivacyUrlOther = "https://pellmark.example/privacy";

@@ -39,6 +39,11 @@ extern const std::map<std::string, std::string> kAndroidRemixLeaderboards;
 
 namespace config {
 
+// The game's name in every text the player reads, and its maker (a build setting: the CMake
+// cache entry HOVIX_MAKER).
+extern const char* const kGameName;
+extern const char* const kMakerName;
+
 // The advertising network's name as the consent text shows it, and the maker's privacy-policy
 // pages the consent screen links to (one for Android, one for every other platform).
 extern const char* const kAdNetworkDisplayName;

@@ -165,7 +165,7 @@ std::vector<std::string> makeRemixRandomSpeechBubbles() {
           "WHAT IS THIS PLACE?",
           "HELLO?",
           "I'M JUST FLYING AROUND",
-          "NANANANANANANANA QUORPIX!",
+          "NANANANANANANANA HOVIX!",
           "I'M A BIT SCARED",
           "WATCH OUT FOR SPIKY THINGS",
           "JUST KEEP ON FLYING"};
@@ -403,7 +403,7 @@ GameData loadGameData() {
 namespace game {
 
 namespace {
-void print(const std::string& line) { engine::log(engine::LogLevel::Info, "game", line); }
+void print(const std::string& line) { engine::log(engine::LogLevel::Debug, "game", line); }
 
 // The save box may have been edited: what is read back is held to what the game can carry.
 // Counts (sparks, plays) stay far beyond any play and small enough for sums to stay exact;

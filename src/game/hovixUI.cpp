@@ -95,7 +95,9 @@ std::shared_ptr<engine::Button> newMenuButton(engine::Group* parent, const MenuB
 void setMenuLabel(engine::Button& button, const std::string& text) {
   button.setLabel(text);
   if (!button.text) return;
-  constexpr float kInset = 16;  // room for the outline and the round ends
+  // Room for the outline and the round ends: a label as tall as this font's capitals meets the
+  // round ends about 8 units in from each side; 8 more keep it clear of them.
+  constexpr float kInset = 32;
   const float room = button.options.width - kInset - std::abs(button.options.labelOffsetX);
   button.text->fontSize = button.options.fontSize;
   engine::layoutText(*button.text);
@@ -109,6 +111,11 @@ std::shared_ptr<engine::Button> newBackButton(engine::Group* parent, float x, fl
   o.image = "assets/btn_back.png";
   o.width = 100;
   o.height = 63;
+  // Only the drawn button takes touches, not the clear rest of its frame (see the art).
+  o.hitInsetLeft = 22;
+  o.hitInsetTop = 10;
+  o.hitInsetRight = 100 - 22 - 48;
+  o.hitInsetBottom = 63 - 10 - 38;
   o.x = x;
   o.y = y;
   if (onRelease) o.onRelease = [fn = std::move(onRelease)](const engine::TouchEvent&) { fn(); };
@@ -127,6 +134,30 @@ engine::GroupRef newSparksIcon(engine::Group* parent, float size, float dot) {
   auto d = engine::newCircle(g.get(), 0, 0, dot);
   d->fill = Paint::solid({1, 1, 1, 1});
   return g;
+}
+
+std::shared_ptr<engine::Shape> newCounterPlate(const std::shared_ptr<engine::Text>& text,
+                                               const engine::Ref& icon) {
+  auto plate = engine::newRoundedRect(nullptr, 0, 0, 1, 24, 12);
+  plate->name = "counterPlate";
+  plate->fill = Paint::solid({0.08f, 0.06f, 0.12f, 1});
+  std::weak_ptr<engine::Text> weakText = text;
+  std::weak_ptr<engine::DisplayObject> weakIcon = icon, weakPlate = plate;
+  auto follow = [weakText, weakIcon, weakPlate] {
+    const auto t = weakText.lock();
+    const auto i = weakIcon.lock();
+    const auto p = weakPlate.lock();
+    if (!t || !i || !p) return;
+    p->isVisible = t->isVisible && i->isVisible;
+    p->alpha = 0.35f * t->alpha;
+    const float left = t->x - t->measuredWidth - 7, right = i->x + 13;
+    p->width = std::max(24.0f, right - left);
+    p->x = (left + right) / 2;
+    p->y = i->y + 1;
+  };
+  follow();
+  engine::addFrameListener(plate->life(), follow);
+  return plate;
 }
 
 PanelRef newPanel(float width, float height, std::optional<std::array<float, 4>> tint,
@@ -197,8 +228,14 @@ StatsRectRef newStatsRect(const std::string& text) {
 engine::GroupRef newGetSparksButton(const std::optional<std::string>& hexColor) {
   auto g = engine::newGroup();
   g->name = "getSparks";
-  auto img = engine::newImage(g.get(), "assets/getmoresparks.png", 150, 150);
-  img->onTouch = [](const engine::TouchEvent& e) {
+  engine::newImage(g.get(), "assets/getmoresparks.png", 150, 150);
+  // The coin is drawn in the part of the frame that stays on screen (see the art): it alone
+  // takes the touches.
+  auto coin = engine::newRect(g.get(), 80 - 75, 62 - 75, 76, 76);
+  coin->name = "coin";
+  coin->alpha = 0;
+  coin->isHitTestable = true;
+  coin->onTouch = [](const engine::TouchEvent& e) {
     return global::GAME != nullptr && global::GAME->getMoreSparks(e);
   };
   auto t = newLabel(g.get(), "+ 100", 16, 0, 40);

@@ -67,6 +67,16 @@ void showLetterbox(bool visible);
 // 0.5, with a white dot of radius `dot`.
 engine::GroupRef newSparksIcon(engine::Group* parent, float size, float dot);
 
+// Dark text for the menus' bright yellow sky, as the speed-run title is drawn.
+inline constexpr engine::Color kMenuInk{0, 0, 0, 0.75f};
+
+// A dark see-through plate behind a spark counter (its text, anchored at its right end, and its
+// icon right of it), so the white count reads on the sun's glare, clouds and snow as on the
+// dark looks. Each frame it takes the counter's width, visibility and alpha. Insert it just
+// below the text.
+std::shared_ptr<engine::Shape> newCounterPlate(const std::shared_ptr<engine::Text>& text,
+                                               const engine::Ref& icon);
+
 // ---- panel ------------------------------------------------------------------------------------
 
 inline constexpr float kPatternTile = 140;  // the pattern repeats every 140 units

@@ -132,6 +132,7 @@ void LevelSelectScene::create(const engine::SceneParams& params) {
   starTotal_->anchorX = 1;
   starTotal_->align = engine::TextAlign::Right;
   starTotal_->name = "starTotal";
+  starTotal_->fill = engine::Paint::solid(hovixUI::kMenuInk);  // white would fade on the sky
   starIcon_ = engine::newImage(&v, "assets/diamond.png", 12, 12);
   starIcon_->x = totalX + 10;
   starIcon_->y = totalY - 1;

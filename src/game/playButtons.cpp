@@ -18,6 +18,8 @@
 #include "game/confettiCannon.h"
 #include "game/debug.h"
 #include "game/game.h"
+#include "game/hovixUI.h"
+#include "game/levelFile.h"
 #include "game/playRemix.h"
 #include "game/polyDecorator.h"
 #include "main/globals.h"
@@ -98,6 +100,12 @@ void PlayScene::show(engine::ScenePhase phase, const engine::SceneParams& params
     return;
   }
   if (phase == engine::ScenePhase::Will) shownBefore_ = true;
+  if (unbuilt_ && phase == engine::ScenePhase::Did) {
+    unbuilt_ = false;
+    leave();
+    levelFile::tellUnavailable();
+    return;
+  }
   if (run.tornDown) return;
   auto& L = global::layers;
   auto hideCounter = [&] {
@@ -155,13 +163,10 @@ void PlayScene::buildRun() {
   w.start();
   w.stepEveryFrame(runOwner_.life());
   pugi::xml_document doc;
-  std::string text, why = "not found";
-  if (!engine::readAsset(folder() + "/level.svg", text) || !levelCreator::readLevelFile(text, doc, why)) {
-    // Nothing to fly: no drone, no frame loop; the back key leaves for the menus.
-    engine::logf(engine::LogLevel::Warning, "play", "play: cannot read the level file %s/level.svg: %s",
-                 folder().c_str(), why.c_str());
-    setPauseAction();
-    engine::addDumpProvider("run", [this] { return dumpRun(); });
+  if (const std::string why = levelFile::read(levelParams, doc); !why.empty()) {
+    // Nothing to fly: once shown, the scene says so and goes back where the player came from.
+    engine::logOnce(engine::LogLevel::Warning, "play", "play: " + why);
+    unbuilt_ = true;
     return;
   }
   if (!levelParams.contains("colorConfig") || !levelParams["colorConfig"].is_object())
@@ -424,6 +429,7 @@ void PlayScene::buildRun() {
   if (backArrow) view().insert(backArrow);
   view().insert(redFlash);
   view().insert(levelTitle);
+  view().insert(hovixUI::newCounterPlate(sparkText, sparkIcon));
   view().insert(sparkText);
   view().insert(sparkIcon);
 
@@ -1086,6 +1092,10 @@ void PlayScene::restart() {
 void PlayScene::exit() {
   global::playMusic("assets/sounds/title.mp3");
   global::snd("back");
+  leave();
+}
+
+void PlayScene::leave() {
   Game& game = G();
   json params = levelParams;
   const bool speed = game.speedrun.has_value();

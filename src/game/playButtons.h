@@ -84,6 +84,7 @@ class PlayScene : public engine::Scene {
   void resume();    // the overlay's PLAY
   void restart();   // the overlay's RESTART
   void exit();      // the overlay's EXIT
+  void leave();     // tears the run down and goes to the menu EXIT leads to
 
   // Input, as the listeners deliver it (tests call them too).
   bool zoneTouch(int side, const engine::TouchEvent& e);  // side -1 left, +1 right
@@ -143,9 +144,10 @@ class PlayScene : public engine::Scene {
   std::string folder() const;
 
   bool shownBefore_ = false;
-  bool removing_ = false;  // the scene manager is removing this scene
-  engine::Owner runOwner_;     // every timer, tween and listener of the run
-  engine::Owner slowOwner_;    // the pending end of a slow motion
+  bool unbuilt_ = false;     // the level could not be read: nothing to fly
+  bool removing_ = false;    // the scene manager is removing this scene
+  engine::Owner runOwner_;   // every timer, tween and listener of the run
+  engine::Owner slowOwner_;  // the pending end of a slow motion
   engine::Timer dieTimer_;
   events::EventCreator creator_;
   std::vector<engine::Subscription> subs_;

@@ -105,6 +105,7 @@ void ScoreView2::create(const engine::SceneParams& params) {
 
   title_ = hovixUI::newLabel(&v, "", 40, 240, 24, 400);
   title_->name = "title";
+  title_->fill = engine::Paint::solid(hovixUI::kMenuInk);  // white would fade on the menus' sky
 
   group_ = engine::newGroup(&v);
   group_->name = "result";
@@ -135,6 +136,7 @@ void ScoreView2::create(const engine::SceneParams& params) {
   starTotal_->anchorX = 1;
   starTotal_->align = engine::TextAlign::Right;
   starTotal_->name = "starTotal";
+  starTotal_->fill = engine::Paint::solid(hovixUI::kMenuInk);
   starTotalIcon_ = engine::newImage(&v, "assets/diamond.png", 12, 12);
   starTotalIcon_->x = screen.right - 12;
   starTotalIcon_->y = totalY;

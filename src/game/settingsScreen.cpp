@@ -18,6 +18,9 @@ using global::screen;
 
 namespace {
 constexpr float kLabelSize = 22, kLabelBox = 180;
+// The text keeps clear of the switch at the box's right end, whose knob reaches 5 units past
+// the box while it is off.
+constexpr float kLabelRoom = kLabelBox - 12;
 }  // namespace
 
 const std::vector<Row>& rows() {
@@ -65,8 +68,8 @@ void SettingsScreen::create(const engine::SceneParams&) {
     label->anchorY = 0;
     label->fill = engine::Paint::solid(global::rgb(r.color));
     engine::layoutText(*label);
-    if (label->measuredWidth > kLabelBox)
-      label->fontSize = kLabelSize * kLabelBox / label->measuredWidth;
+    if (label->measuredWidth > kLabelRoom)
+      label->fontSize = kLabelSize * kLabelRoom / label->measuredWidth;
     engine::SwitchOptions o;
     o.left = place.switchLeft;
     o.top = place.switchTop;

@@ -47,7 +47,7 @@ void SideCharacter::say(const std::string& mood, int side, int kind) {
   if (it != messages.end() && !it->second.empty()) {
     const auto& lines = it->second;
     lastLine_ = &lines[static_cast<size_t>(engine::random(static_cast<long>(lines.size()))) - 1];
-    engine::logf(engine::LogLevel::Info, "sideCharacter", "SAY!: %s", lastLine_->text.c_str());
+    engine::logf(engine::LogLevel::Debug, "sideCharacter", "SAY!: %s", lastLine_->text.c_str());
   }
 
   const auto& s = global::screen;
@@ -76,7 +76,7 @@ void SideCharacter::say(const std::string& mood, int side, int kind) {
 }
 
 void SideCharacter::hide() {
-  engine::logf(engine::LogLevel::Info, "sideCharacter", "HID!!");
+  engine::logf(engine::LogLevel::Debug, "sideCharacter", "HID!!");
   if (!shown_) return cleanUp();
   engine::TweenOptions o;
   o.time = 250;

@@ -143,7 +143,7 @@ void loadAll() {
     for (SoundVariant& v : variants) {
       if (v.src.empty()) continue;
       v.sound = engine::loadSound("assets/sounds/" + v.src);
-      engine::logf(engine::LogLevel::Info, "sound", "SOUND LOADED: %s", v.src.c_str());
+      engine::logf(engine::LogLevel::Debug, "sound", "SOUND LOADED: %s", v.src.c_str());
     }
 }
 
@@ -164,7 +164,7 @@ void play(const std::string& name, bool noHaptic) {
 
   if (!noHaptic && !v.haptic.empty() && setting("hapticsOn") != false && hapticReady(v.haptic)) {
     engine::hapticPulse(*hapticKind(v.haptic));
-    engine::logf(engine::LogLevel::Info, "sound", "%s HAPTIC", v.haptic.c_str());
+    engine::logf(engine::LogLevel::Debug, "sound", "%s HAPTIC", v.haptic.c_str());
   }
 
   if (!v.stop.empty()) {
@@ -174,7 +174,7 @@ void play(const std::string& name, bool noHaptic) {
       if (loop.channel) {
         if (stillPlays(loop)) engine::stopChannel(*loop.channel);
         loop.channel.reset();
-        engine::logf(engine::LogLevel::Info, "sound", "STOP AUDIO");
+        engine::logf(engine::LogLevel::Debug, "sound", "STOP AUDIO");
       }
     }
   }
@@ -190,7 +190,7 @@ void play(const std::string& name, bool noHaptic) {
   o.volume = v.fadeIn ? -1.0f : v.vol;
   int channel = engine::playSound(v.sound, o);
   if (channel >= 0) v.channel = channel;
-  engine::logf(engine::LogLevel::Info, "sound", "SOUND PLAYED: %s", v.src.c_str());
+  engine::logf(engine::LogLevel::Debug, "sound", "SOUND PLAYED: %s", v.src.c_str());
 }
 
 }  // namespace game::sound

@@ -1,9 +1,11 @@
 #include "game/speedRunScreen.h"
 
+#include <engine/render.h>
 #include <engine/runtime.h>
 
 #include "game/game.h"
 #include "game/hovixUI.h"
+#include "game/levelSelect.h"
 #include "main/globals.h"
 #include "main/helpers.h"
 #include "main/stage.h"
@@ -60,8 +62,13 @@ void SpeedRunScreen::create(const engine::SceneParams&) {
 
   auto title = label(&v, "SPEEDRUN", 65, 240, screen.top + 45, {0, 0, 0, 1});
   title->alpha = 0.8f;
-  stars_ = hovixUI::newLabel(&v, std::to_string(stars) + " / 243", 15, screen.right - 32,
-                             screen.top + 45, 0, engine::TextAlign::Right);
+  // This font is wider than the layout's: the title keeps clear of the star total at the right.
+  engine::layoutText(*title);
+  if (title->measuredWidth > kTitleRoom) title->fontSize = 65 * kTitleRoom / title->measuredWidth;
+  // Out of three stars a level of the first stage, as the level select counts them.
+  stars_ = hovixUI::newLabel(
+      &v, levelSelect::starTotal(stars, static_cast<int>(GAME->stageLevels(1).size())), 15,
+      screen.right - 32, screen.top + 45, 0, engine::TextAlign::Right);
   stars_->anchorX = 1;
   stars_->fill = engine::Paint::solid({0, 0, 0, 1});
   stars_->name = "stars";

@@ -17,6 +17,8 @@ namespace game::speedRunScreen {
 inline constexpr const char* kSceneName = "game.speedRunScreen";
 inline constexpr int kRuns = 3;
 inline constexpr float kTileSize = 125, kTileStep = 125, kTileY = 150;
+// The widest the title stands, centred: clear of the star total on a 3:2 or 4:3 window.
+inline constexpr float kTitleRoom = 280;
 inline constexpr double kStartSlideMs = 200;
 
 // Stars needed to open run 1..3.

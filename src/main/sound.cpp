@@ -14,7 +14,7 @@ std::string g_musicFile;  // the file now playing; empty for none
 }
 
 void snd(const std::string& name, bool noHaptic) {
-  engine::logf(engine::LogLevel::Info, "sound", "SOUND EVENT: %s", name.c_str());
+  engine::logf(engine::LogLevel::Debug, "sound", "SOUND EVENT: %s", name.c_str());
   game::sound::play(name, noHaptic);
 }
 

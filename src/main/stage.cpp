@@ -15,6 +15,7 @@
 #include "game/confettiCannon.h"
 #include "game/debug.h"
 #include "game/game.h"
+#include "game/hovixUI.h"
 #include "game/sideCharacter.h"
 #include "game/superBackground.h"
 #include "main/globals.h"
@@ -136,7 +137,7 @@ void bigMessage(const std::string& text, float x, float y) {
 }
 
 void global_shake(float amount, float speed, float damping) {
-  engine::logf(engine::LogLevel::Info, "main", "SHAKE!!!");
+  engine::logf(engine::LogLevel::Debug, "main", "SHAKE!!!");
   stageShake().shake(amount, speed, damping);
 }
 
@@ -339,6 +340,9 @@ void makeTopLayers() {
   icon->x = screen.right - 27 + 8;
   icon->y = screen.top + 14 - 1;
   layers.global_takenIcon = icon;
+  // Just under the counter's text: a plate that keeps the white count readable on any sky.
+  stage.insert(static_cast<int>(stage.children().size()) - 2,
+               game::hovixUI::newCounterPlate(layers.global_takenText, icon));
 
   auto iris = engine::newRect(&stage, 0, 0, coverW, coverH);
   iris->name = "irisRect";

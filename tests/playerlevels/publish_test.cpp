@@ -40,7 +40,9 @@ class PublishTest : public PlayerLevelsTest {
   }
   // The panel inside a scene of its own (the result screen), entered directly.
   game::scoreViewEditor::ScoreViewEditor& resultScreen(const json& data) {
-    enter("game.scoreViewEditor", {{"bonus", 2}, {"level", {{"id", "editor"}, {"level", "1"}}}, {"data", data}});
+    // A level folder that exists, so that RESTART's run builds (an unreadable level goes back).
+    enter("game.scoreViewEditor",
+          {{"bonus", 2}, {"level", {{"id", "editor"}, {"level", "1/1"}}}, {"data", data}});
     return scene<game::scoreViewEditor::ScoreViewEditor>("game.scoreViewEditor");
   }
   // Starts the game with the publishing note accepted and one stored level.

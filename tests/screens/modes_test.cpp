@@ -277,8 +277,8 @@ TEST_F(ModesTest, TheDroneSlidesInAndTheScreenSetsNoBackAction) {
 }
 
 TEST(ConsentText, BodyNamesTheNetworkTwice) {
-  const std::string b = cs::bodyText("NET");
-  EXPECT_EQ(b.rfind("Quorpix 2 is a game made by Pellmark AB that is free to use. It displays ads "
+  const std::string b = cs::bodyText("NET", "Maker Ltd");
+  EXPECT_EQ(b.rfind("Hovix is a game made by Maker Ltd that is free to use. It displays ads "
                     "through NET and its partners. They may",
                     0),
             0u);
@@ -330,7 +330,8 @@ TEST_F(ModesTest, ChooserTilesFollowStarsAndBestTimes) {
   stars(60);
   enter(sr::kSceneName);
   auto& s = scene<sr::SpeedRunScreen>(sr::kSceneName);
-  EXPECT_EQ(s.starTotal().text, "60 / 243");
+  // Out of three a level, as the level select counts (40 levels).
+  EXPECT_EQ(s.starTotal().text, "60 / 120");
   EXPECT_EQ(s.tile(1).best->text, " 1:23.45");
   EXPECT_EQ(s.tile(2).best->text, " 0:00.00");
   EXPECT_FALSE(s.tile(1).locked);

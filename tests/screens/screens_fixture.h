@@ -11,10 +11,11 @@
 
 namespace screenstest {
 
-// Runs fn and returns what it logged, one message a line (sound events are logged there).
+// Runs fn and returns what it logged, one message a line, the trace lines too (sound events are
+// logged there, at debug level).
 template <class F>
 std::string printed(F fn) {
-  support::LogCapture log;
+  support::LogCapture log(engine::LogLevel::Debug);
   fn();
   return log.text();
 }

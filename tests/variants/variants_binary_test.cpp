@@ -2,11 +2,13 @@
 // is restored, dies, is offered a continue, skips to its end and is scored; the next start; the
 // debug build's event test screen. Captures are kept under the build folder (screens/variants/).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -144,7 +146,8 @@ TEST_F(VariantRun, DebugEventTestScreenOpensTheSecondStageAndTheTestBed) {
                                std::to_string(c.y) + "\n" + "81 touch ended 1 " +
                                std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
     const Dumps r =
-        run("hovix-debug", c.name, 200, script, {60, 190}, "--scene game.eventDebugSelect");
+        run("hovix-debug", c.name, 200, script, {60, 190},
+            "--window 960x640 --scene game.eventDebugSelect");  // the taps are laid out for 3:2
     EXPECT_EQ(r.dumps.at(60)["scene"], "game.eventDebugSelect");
     EXPECT_EQ(r.dumps.at(60)["game"]["DEBUG"], true);
     const json& d = r.dumps.at(190);
@@ -156,8 +159,20 @@ TEST_F(VariantRun, DebugEventTestScreenOpensTheSecondStageAndTheTestBed) {
 
 TEST_F(VariantRun, OnlyTheDebugBuildHasTheMakersScreens) {
   if (!built("hovix") || !built("hovix-debug")) GTEST_SKIP() << "programs not built";
-  const json player = run("hovix", "noTextTest", 40, "", {30}, "--scene textTest").dumps.at(30);
-  EXPECT_NE(player["scene"], "textTest");
+  {
+    // The player's build has no such screen: asked for it, it says so and stops.
+    const fs::path log = save_ / "noTextTest.log";
+    const std::string cmd = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen "
+                            "ASAN_OPTIONS=detect_leaks=0 " +
+                            (fs::path(HOVIX_BUILD_DIR) / "hovix").string() +
+                            " --headless --frames 40 --save-dir " + save_.string() +
+                            " --scene textTest > " + log.string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << cmd;
+    std::ifstream in(log);
+    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(said.find("no scene \"textTest\""), std::string::npos) << said;
+  }
   const json debug = run("hovix-debug", "textTest", 40, "", {30}, "--scene textTest").dumps.at(30);
   EXPECT_EQ(debug["scene"], "textTest");
   const json older = run("hovix", "olderResult", 200, "", {150},

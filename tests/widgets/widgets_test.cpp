@@ -304,7 +304,7 @@ TEST_F(Widgets, SwitchTogglesWhenReleasedOnIt) {
   auto s = newSwitch(&stage(), o);
   EXPECT_TRUE(s->isOn());
   const float onKnob = s->knob->x;
-  const float cx = 75 + Switch::kWidth / 2, cy = Switch::kHeight / 2;
+  const float cx = 75 + Switch::kTrackWidth / 2, cy = Switch::kKnobRadius;
   tap(cx, cy);
   EXPECT_FALSE(s->isOn());
   EXPECT_LT(s->knob->x, onKnob);
@@ -317,4 +317,22 @@ TEST_F(Widgets, SwitchTogglesWhenReleasedOnIt) {
   s->setState(false);
   EXPECT_FALSE(s->isOn());
   EXPECT_EQ(changes.size(), 2u);
+}
+
+TEST_F(Widgets, SwitchesPlacedByTheirDrawnEdgeKeepTheirTracksInLine) {
+  // The knob of an off switch reaches past the track's left end: placed 5 units further left,
+  // its track stands where an on switch's does.
+  SwitchOptions on, off;
+  on.left = 75;
+  on.initialSwitchState = true;
+  off.left = 75 - Switch::kOverhang;
+  off.initialSwitchState = false;
+  auto a = newSwitch(&stage(), on);
+  auto b = newSwitch(&stage(), off);
+  EXPECT_FLOAT_EQ(a->track->contentBounds().xMin, 75);
+  EXPECT_FLOAT_EQ(b->track->contentBounds().xMin, 75);
+  EXPECT_FLOAT_EQ(b->knob->contentBounds().xMin, 70);  // the off knob's drawn edge
+  // The knob at the end past the track still takes the touch.
+  tap(71, Switch::kKnobRadius);
+  EXPECT_TRUE(b->isOn());
 }

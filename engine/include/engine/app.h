@@ -12,18 +12,23 @@
 
 #include <engine/input.h>
 
+union SDL_Event;
+
 namespace engine {
 
 struct AppOptions {
-  bool headless = false;          // offscreen GL, virtual time, as fast as it goes
-  long frames = -1;               // exit after this many ticks; -1: when the app exits
+  bool help = false;                  // print the help and stop
+  bool version = false;               // print the version and stop
+  bool verbose = false;               // trace lines too (every sound, every service call)
+  bool headless = false;              // offscreen GL, virtual time, as fast as it goes
+  long frames = -1;                   // exit after this many ticks; -1: when the app exits
   std::optional<std::uint64_t> seed;  // none: 1 headless, the wall clock in a window
-  int width = 960, height = 640;  // window pixels
-  std::string assets;             // asset root; empty: the build's own tree
-  std::string saveDir;            // where the save box lives; empty: the platform's folder
-  std::string url;                // the URL the application is launched with
-  std::string locale;             // country code the device reports; empty: the system's
-  std::string scene;              // open this scene after start-up
+  int width = 1136, height = 640;     // window pixels: the 16:9 shape the screens are laid out for
+  std::string assets;                 // asset root; empty: the build's own tree
+  std::string saveDir;                // where the save box lives; empty: the platform's folder
+  std::string url;                    // the URL the application is launched with
+  std::string locale;                 // country code the device reports; empty: the system's
+  std::string scene;                  // open this scene after start-up
   nlohmann::json sceneParams = nlohmann::json::object();
   std::vector<std::pair<long, std::string>> screenshots;  // after rendering frame N: PNG
   std::vector<std::pair<long, std::string>> dumps;        // after frame N: JSON state
@@ -33,11 +38,14 @@ struct AppOptions {
 };
 
 // Parses the options (argv[0] is skipped). On an error returns nothing and says why.
-//   --headless --frames N --seed S --window WxH --assets DIR --save-dir DIR --url URL
-//   --locale CC --scene NAME --params JSON --screenshot FRAME:FILE.png (repeatable)
-//   --dump FRAME:FILE.json (repeatable) --input FILE
+//   --help --version --verbose --headless --frames N --seed S --window WxH --assets DIR
+//   --save-dir DIR --url URL --locale CC --scene NAME --params JSON
+//   --screenshot FRAME:FILE.png (repeatable) --dump FRAME:FILE.json (repeatable) --input FILE
+// --help and --version end the reading: what follows them is not looked at.
 std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, std::string& error);
-std::string appUsage();
+// The one-paragraph usage line, and the whole help: every option and the input-script format.
+std::string appUsage(const std::string& program);
+std::string appHelp(const std::string& program);
 
 // The options of the running app (defaults before runApp).
 const AppOptions& appOptions();
@@ -69,6 +77,12 @@ std::optional<std::vector<ScriptedEvent>> parseInputScript(std::istream& in, std
 // field at once, as SDL delivers text input: a field tapped in the same frame is not editing
 // yet, so type in a later frame.
 void postScripted(const ScriptedEvent& event);
+
+// What a window event means to the application: losing the focus or being minimised suspends
+// it (once), getting the focus back or being restored resumes it; anything else means nothing.
+std::optional<AppEventType> windowLifecycle(const SDL_Event& event, bool suspended);
+// F11, pressed (not a repeat): the window goes to or from the whole screen.
+bool isFullscreenKey(const SDL_Event& event);
 
 // Runs the application: asset root, window (offscreen when headless), seed, `startup` (the
 // game's start-up), the --scene request, the application start event, then the frames until

@@ -24,6 +24,27 @@ void shutdownAudio();
 bool audioAvailable();
 int channelCount();  // effect channels (0 when silent)
 
+// The level and the limiter of the whole mix. Effects and music are mixed in floating point at
+// their own volumes, where a busy moment may sum past full scale. Before the device gets the
+// samples the mix is set to `level` (the volumes keep their balance; at half, the sounds of a
+// busy level add up below full scale nearly always) and then held at or below `ceiling`: the
+// gain drops at once to what the loudest sample of a frame needs and comes back smoothly
+// (`releaseMs`), so a loud moment is turned down, never clipped.
+class MixLimiter {
+ public:
+  explicit MixLimiter(float level = kLevel, float ceiling = kCeiling, float releaseMs = 250,
+                      int rate = 44100);
+  // Interleaved samples, `channels` per frame, limited in place.
+  void process(float* samples, int frames, int channels);
+  float gain() const { return gain_; }
+  float lowestGain() const { return lowest_; }  // the most it has turned the mix down
+  static constexpr float kLevel = 0.5f;     // -6 dB
+  static constexpr float kCeiling = 0.89f;  // about -1 dB below full scale
+
+ private:
+  float level_, ceiling_, release_, gain_ = 1, lowest_ = 1;
+};
+
 // ---- effects ------------------------------------------------------------------------------
 
 class Sound;  // a loaded effect
@@ -76,7 +97,10 @@ bool playMusic(const std::string& path, const MusicOptions& options = {});
 void stopMusic();  // and forgets the file
 void pauseMusic();
 void resumeMusic();
-bool seekMusic(double seconds);  // from the start of the track
+// The whole mix stands still while the application is suspended (effects and music) and goes
+// on where it was; music the game paused itself stays paused.
+void suspendAudio(bool suspended);
+bool seekMusic(double seconds);     // from the start of the track
 void setMusicVolume(float volume);  // 0..1; kept when no music plays and when silent
 float musicVolume();
 bool musicPlaying();  // playing or paused

@@ -11,7 +11,8 @@ namespace engine {
 void addDumpProvider(const std::string& key, std::function<nlohmann::json()> provider);
 void removeDumpProvider(const std::string& key);
 
-// {"frame": n, "scene": "...", "overlay": "..." or null, <key>: <provider()> ...}
+// {"frame": n, "scene": "...", "overlay": "..." or null,
+//  "alerts": [{"title", "message"} of every alert showing, oldest first], <key>: <provider()> ...}
 nlohmann::json dumpState();
 bool writeDump(const std::string& path);  // logs and returns false when it cannot write
 

@@ -48,6 +48,10 @@ Subscription addPhysicsStep(const Life& owner, std::function<void()> fn);
 // Ends the run after the current tick (the app loop asks exitRequested()).
 void requestExit();
 bool exitRequested();
+// Ends the run after the current tick as a failure: the app prints the reason on stderr and
+// exits with `code` (a run that cannot do what its options asked of it). The first one counts.
+void failRun(int code, const std::string& reason);
+int runFailure();  // the code given to failRun, 0 when none
 
 // Clears the clock, timers, tweens, listeners, queued input, touch focus, the scene manager
 // and the dump registry: a fresh start for tests and for the app.

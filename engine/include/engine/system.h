@@ -27,6 +27,14 @@ std::string countryOfLocaleName(const std::string& locale);
 std::filesystem::path documentsDirectory();
 void setDocumentsDirectory(std::filesystem::path dir);  // empty: back to the preference folder
 void setAppNames(std::string organisation, std::string application);
+// The preference folder SDL gives for these names, without making it (on Linux the XDG data
+// folder: $XDG_DATA_HOME, else ~/.local/share, then the organisation and the application, an
+// empty organisation left out). Empty where that cannot be known.
+std::filesystem::path preferenceFolder(const std::string& organisation,
+                                       const std::string& application);
+// Whether the documents folder can be kept: it is made when missing, and a small file is
+// written, flushed and removed in it. Empty when it can, else what went wrong.
+std::string documentsProblem();
 
 // The URL the application was launched with (--url, or the platform's); empty when none.
 const std::string& launchUrl();

@@ -38,6 +38,10 @@ struct ButtonOptions {
   float labelOffsetX = 0, labelOffsetY = 0;
   bool emboss = false;  // the label pressed into the face: a light edge below, a dark one above
 
+  // The part of the face that takes touches, as insets from its edges: for an image whose
+  // drawn part is smaller than its frame. All 0: the whole face.
+  float hitInsetLeft = 0, hitInsetTop = 0, hitInsetRight = 0, hitInsetBottom = 0;
+
   // onPress: the touch began on the button. onRelease: it ended on the button (the act of a
   // screen control). onEvent: every phase as it reaches the button, before the other two;
   // returning true takes the event (the pressed look and the other callbacks are skipped).
@@ -47,9 +51,10 @@ struct ButtonOptions {
 
 class Button : public Group {
  public:
-  // The drawn parts; `face` takes the touches.
-  std::shared_ptr<Shape> face;
-  std::shared_ptr<Text> text;  // null for image buttons without a label
+  // The drawn parts; `hitArea` takes the touches: the face itself, or a clear rectangle over
+  // the part of it the options' insets leave.
+  std::shared_ptr<Shape> face, hitArea;
+  std::shared_ptr<Text> text;               // null for image buttons without a label
   std::shared_ptr<Text> highlight, shadow;  // embossed labels only
 
   void setLabel(const std::string& label);
@@ -159,14 +164,18 @@ struct SwitchOptions {
   std::function<void(bool isOn)> onRelease;
 };
 
+// A track with a round knob that reaches `kOverhang` past the track's end it rests at, so the
+// drawn switch is `kTrackWidth + kOverhang` wide and its left edge lies `kOverhang` further
+// left while it is off. `left` places that edge as drawn in the first state: switches placed
+// 5 units further left when off than when on have their tracks in one line.
 class Switch : public Group {
  public:
-  static constexpr float kWidth = 52, kHeight = 30;
+  static constexpr float kTrackWidth = 48, kTrackHeight = 22, kKnobRadius = 15, kOverhang = 5;
   bool isOn() const { return on_; }
   // Sets the state without calling back.
   void setState(bool on);
 
-  std::shared_ptr<Shape> track, knob;
+  std::shared_ptr<Shape> track, knob, hitArea;  // hitArea: the clear rectangle that takes touches
   SwitchOptions options;
 
  private:

@@ -21,6 +21,12 @@ bool openWindow(const WindowOptions& options);
 void closeWindow();
 bool windowOpen();
 bool isHeadless();
+// Switches the open window between its own size and the whole screen (F11 in the app loop).
+void toggleFullscreen();
+bool isFullscreen();
+// Sets the window's icon from an image file (a PNG path under the asset root). False when the
+// image cannot be read or no window is open; the window then keeps the system's icon.
+bool setWindowIcon(const std::string& imagePath);
 
 struct Viewport {
   float originX = 0, originY = 0;  // letterbox origin in content units, 0 or negative

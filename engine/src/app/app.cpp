@@ -60,10 +60,34 @@ void postScripted(const ScriptedEvent& e) {
   }
 }
 
+bool isFullscreenKey(const SDL_Event& e) {
+  return e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11;
+}
+
+std::optional<AppEventType> windowLifecycle(const SDL_Event& e, bool suspended) {
+  if (e.type != SDL_WINDOWEVENT) return std::nullopt;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!suspended) return AppEventType::Suspend;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      if (suspended) return AppEventType::Resume;
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
 // Everything before the first frame. 1: a window is open; 0: none (headless without GL, or
-// no drawing); -1: the window a windowed run needs did not open (nothing else was done).
+// no drawing); -1: the window a windowed run needs did not open (nothing else was done);
+// -2: --scene names no scene.
 static int openApp(const AppOptions& options, const std::function<void()>& startup) {
   g_options = options;
+  // A normal run says a few lines; --verbose adds the trace of every sound and service call.
+  setLogLevel(options.verbose ? LogLevel::Debug : LogLevel::Info);
   if (!options.assets.empty()) setAssetRoot(options.assets);
   if (!options.saveDir.empty()) setDocumentsDirectory(options.saveDir);
   if (!options.locale.empty()) setLocaleCountry(options.locale);
@@ -91,7 +115,10 @@ static int openApp(const AppOptions& options, const std::function<void()>& start
   if (!options.scene.empty()) {
     SceneChange c;
     c.params.data = options.sceneParams;
-    gotoScene(options.scene, c);
+    if (!gotoScene(options.scene, c)) {
+      logf(LogLevel::Error, "app", "--scene: there is no scene \"%s\"", options.scene.c_str());
+      return -2;
+    }
   }
   postAppEvent({AppEventType::Start, ""});
   return window ? 1 : 0;
@@ -125,7 +152,12 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
   }
 
   const int opened = openApp(options, startup);
-  if (opened < 0) return 1;
+  if (opened < 0) {
+    resetRuntime();
+    shutdownAudio();
+    closeWindow();
+    return opened == -1 ? 1 : 2;
+  }
   const bool window = opened > 0;
 
   int failures = 0;
@@ -155,9 +187,37 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double behind = 0;  // ms of game time owed to the wall clock
+    bool suspended = false;
     while (!finished()) {
       SDL_Event e;
-      while (SDL_PollEvent(&e)) feedSdlEvent(e, toContent);
+      std::optional<AppEventType> change;
+      while (SDL_PollEvent(&e)) {
+        if (isFullscreenKey(e)) {
+          toggleFullscreen();
+          continue;
+        }
+        if (const auto c = windowLifecycle(e, suspended)) change = c;
+        feedSdlEvent(e, toContent);
+      }
+      if (change == AppEventType::Suspend) {
+        // As a phone does: the game hears it, then stands still, sound and clock alike.
+        postAppEvent({AppEventType::Suspend, ""});
+        tick();
+        renderFrame(stage());
+        frameDone();
+        suspendAudio(true);
+        suspended = true;
+      } else if (change == AppEventType::Resume) {
+        suspendAudio(false);
+        suspended = false;
+        postAppEvent({AppEventType::Resume, ""});
+        last = SDL_GetPerformanceCounter();
+        behind = 0;
+      }
+      if (suspended) {
+        SDL_WaitEventTimeout(nullptr, 100);
+        continue;
+      }
       const ScreenRecord area = screenRecord();  // the window may have been resized
       setSceneVisibleArea(area.left, area.top, area.right, area.bottom);
       const Uint64 t = SDL_GetPerformanceCounter();
@@ -183,9 +243,11 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
       }
     }
   }
+  const int failed = runFailure();
   resetRuntime();
   shutdownAudio();
   closeWindow();
+  if (failed != 0) return failed;
   return failures == 0 ? 0 : 3;
 }
 

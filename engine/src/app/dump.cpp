@@ -1,3 +1,4 @@
+#include <engine/dialogs.h>
 #include <engine/dump.h>
 #include <engine/log.h>
 #include <engine/scene.h>
@@ -29,8 +30,13 @@ nlohmann::json dumpState() {
   j["scene"] = getSceneName();
   const std::string overlay = getOverlayName();
   j["overlay"] = overlay.empty() ? nlohmann::json(nullptr) : nlohmann::json(overlay);
+  nlohmann::json alerts = nlohmann::json::array();
+  for (const auto& a : openAlerts())
+    alerts.push_back({{"title", a->title ? a->title->text : ""},
+                      {"message", a->message ? a->message->text : ""}});
+  j["alerts"] = std::move(alerts);
   for (const auto& [key, fn] : providers())
-    if (key != "frame" && key != "scene" && key != "overlay") j[key] = fn();
+    if (key != "frame" && key != "scene" && key != "overlay" && key != "alerts") j[key] = fn();
   return j;
 }
 

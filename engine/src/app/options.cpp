@@ -49,10 +49,44 @@ bool validKeyName(const std::string& k) {
 
 }  // namespace
 
-std::string appUsage() {
-  return "usage: hovix [--headless] [--frames N] [--seed S] [--window WxH] [--assets DIR]\n"
-         "             [--save-dir DIR] [--url URL] [--locale CC] [--scene NAME [--params JSON]]\n"
-         "             [--screenshot FRAME:FILE.png]... [--dump FRAME:FILE.json]... [--input FILE]\n";
+std::string appUsage(const std::string& program) {
+  const std::string pad(program.size() + 8, ' ');
+  return "usage: " + program + " [--help] [--version] [--verbose] [--headless] [--frames N]\n" +
+         pad + "[--seed S] [--window WxH] [--assets DIR] [--save-dir DIR] [--url URL]\n" + pad +
+         "[--locale CC] [--scene NAME [--params JSON]] [--screenshot FRAME:FILE.png]...\n" + pad +
+         "[--dump FRAME:FILE.json]... [--input FILE]\n";
+}
+
+std::string appHelp(const std::string& program) {
+  return appUsage(program) +
+         "\n"
+         "Options:\n"
+         "  --help              print this help and exit\n"
+         "  --version           print the version and exit\n"
+         "  --verbose           also print the trace lines (every sound, every service call)\n"
+         "  --headless          run without a window or display (offscreen drawing, game time\n"
+         "                      as fast as it goes); without it a display is needed\n"
+         "  --frames N          stop after N frames (60 frames a second)\n"
+         "  --seed S            seed of the random numbers (default: 1 headless, else the clock)\n"
+         "  --window WxH        window size in pixels (default 1136x640)\n"
+         "  --assets DIR        where the game's assets are (default: the build's own)\n"
+         "  --save-dir DIR      keep the saved game in DIR instead of the user's data folder\n"
+         "  --url URL           start as if opened by this link (a published level's link)\n"
+         "  --locale CC         the country the device reports (two letters, e.g. DE)\n"
+         "  --scene NAME        open this screen after start-up (e.g. game.levelSelect)\n"
+         "  --params JSON       the parameters of --scene, a JSON object\n"
+         "  --screenshot F:FILE after drawing frame F, write the screen to FILE (PNG); repeatable\n"
+         "  --dump F:FILE       after frame F, write the game's state to FILE (JSON); repeatable\n"
+         "  --input FILE        play the input script FILE (below)\n"
+         "\n"
+         "Input script: one event per line, '#' starts a comment; frames count from 1:\n"
+         "  <frame> touch began|moved|ended <id> <x> <y>   (x, y in the 480 x 320 content area)\n"
+         "  <frame> key down|up <name>                     (left right up down space escape back\n"
+         "                                                  enter a..z 0..9)\n"
+         "  <frame> app start|suspend|resume|exit|open [url]\n"
+         "\n"
+         "Exit status: 0 fine, 1 no display or window, 2 bad options, input script or --scene,\n"
+         "3 a screenshot or dump could not be written.\n";
 }
 
 std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, std::string& error) {
@@ -69,7 +103,15 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, std
       return true;
     };
     std::string v;
-    if (arg == "--headless") {
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+      return o;
+    } else if (arg == "--version") {
+      o.version = true;
+      return o;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
+    } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--frames") {
       if (!value(v)) return std::nullopt;

@@ -56,6 +56,7 @@ struct AudioState {
   std::string musicPath;
   float musicVolume = 1;
   int musicStarts = 0;
+  bool suspended = false, musicWasPaused = false;
 
   std::vector<Haptic> pulses;
 };
@@ -161,6 +162,45 @@ int startPlay(const SoundRef& sound, const PlayOptions& o, bool hasCallback, Lif
 
 }  // namespace
 
+MixLimiter::MixLimiter(float level, float ceiling, float releaseMs, int rate)
+    : level_(level),
+      ceiling_(ceiling),
+      release_(1.0f - std::exp(-1000.0f / (std::max(1.0f, releaseMs) * std::max(1, rate)))) {}
+
+void MixLimiter::process(float* samples, int frames, int channels) {
+  for (int f = 0; f < frames; ++f) {
+    float* frame = samples + static_cast<std::ptrdiff_t>(f) * channels;
+    float peak = 0;
+    for (int c = 0; c < channels; ++c) {
+      frame[c] *= level_;
+      peak = std::max(peak, std::fabs(frame[c]));
+    }
+    gain_ += (1.0f - gain_) * release_;
+    if (peak * gain_ > ceiling_) {
+      gain_ = ceiling_ / peak;
+      lowest_ = std::min(lowest_, gain_);
+    }
+    for (int c = 0; c < channels; ++c) frame[c] *= gain_;
+  }
+}
+
+namespace {
+
+MixLimiter& limiter() {
+  static MixLimiter l;
+  return l;
+}
+
+// On the mixer's thread, after every channel and the music have been mixed.
+void limitMix(void*, Uint8* stream, int len) {
+  const AudioState& s = st();
+  if (s.format != AUDIO_F32SYS || s.outChannels <= 0) return;
+  const int frames = len / static_cast<int>(sizeof(float)) / s.outChannels;
+  limiter().process(reinterpret_cast<float*>(stream), frames, s.outChannels);
+}
+
+}  // namespace
+
 bool initAudio(int channels, int frequency) {
   AudioState& s = st();
   if (s.open) return true;
@@ -173,7 +213,8 @@ bool initAudio(int channels, int frequency) {
     s.subsystemStarted = true;
   }
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Mixed in floating point: a sum past full scale stays whole for the limiter to turn down.
+  if (Mix_OpenAudio(frequency, AUDIO_F32SYS, 2, 1024) != 0) {
     logf(LogLevel::Warning, "audio", "audio: no audio device (%s); running silently",
          Mix_GetError());
     if (s.subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -185,6 +226,7 @@ bool initAudio(int channels, int frequency) {
   s.plays.assign(static_cast<std::size_t>(n), {});
   Mix_ChannelFinished(onChannelEnded);
   Mix_VolumeMusic(toMix(s.musicVolume));
+  Mix_SetPostMix(limitMix, nullptr);
   s.open = true;
   logf(LogLevel::Info, "audio", "audio: %d Hz, %d effect channels (driver %s)", s.frequency, n,
        SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
@@ -198,6 +240,7 @@ void shutdownAudio() {
   s.musicPath.clear();
   Mix_HaltChannel(-1);
   Mix_ChannelFinished(nullptr);
+  Mix_SetPostMix(nullptr, nullptr);
   {
     std::lock_guard<std::mutex> lock(endedMutex);
     endedChannels.clear();
@@ -205,6 +248,11 @@ void shutdownAudio() {
   s.plays.clear();  // lets go of the sounds of plays that were cut off
   s.ended.clear();
   Mix_CloseAudio();
+  // The mixer's thread has stopped: what the limiter did can be read.
+  if (limiter().lowestGain() < 1)
+    logf(LogLevel::Debug, "audio",
+         "audio: the loudest moment of the mix reached %.2f of full scale (limited to %.2f)",
+         MixLimiter::kCeiling / limiter().lowestGain(), MixLimiter::kCeiling);
   Mix_Quit();
   if (s.subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   s.subsystemStarted = false;
@@ -321,7 +369,7 @@ bool playMusic(const std::string& path, const MusicOptions& options) {
   }
   s.musicPath = path;
   ++s.musicStarts;
-  logf(LogLevel::Info, "audio", "audio: music %s", path.c_str());
+  logf(LogLevel::Debug, "audio", "audio: music %s", path.c_str());
   return true;
 }
 
@@ -336,6 +384,20 @@ void pauseMusic() {
 
 void resumeMusic() {
   if (st().music) Mix_ResumeMusic();
+}
+
+void suspendAudio(bool suspended) {
+  AudioState& s = st();
+  if (!s.open || suspended == s.suspended) return;
+  s.suspended = suspended;
+  if (suspended) {
+    s.musicWasPaused = Mix_PausedMusic() != 0;
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    if (!s.musicWasPaused) Mix_ResumeMusic();
+  }
 }
 
 bool seekMusic(double seconds) {
@@ -376,7 +438,7 @@ bool hapticAvailable(Haptic) { return true; }
 
 void hapticPulse(Haptic kind) {
   st().pulses.push_back(kind);
-  logf(LogLevel::Info, "haptic", "haptic: %s pulse", hapticName(kind));
+  logf(LogLevel::Debug, "haptic", "haptic: %s pulse", hapticName(kind));
 }
 
 const std::vector<Haptic>& hapticPulses() { return st().pulses; }

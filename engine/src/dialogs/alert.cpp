@@ -102,8 +102,10 @@ std::shared_ptr<Alert> showAlert(const std::string& title, const std::string& me
     bo.y = rowY;
     bo.width = w - 2;
     bo.height = kButtonHeight - 2;
-    bo.fill = {0.97f, 0.97f, 0.97f, 1};
-    bo.pressedFill = {0.85f, 0.85f, 0.85f, 1};
+    // Clear at rest, so the box's round bottom corners show through; a faint shade while
+    // pressed.
+    bo.fill = {0.97f, 0.97f, 0.97f, 0};
+    bo.pressedFill = {0, 0, 0, 0.08f};
     bo.label = buttons[i];
     bo.fontSize = 16;
     bo.labelColor = bo.pressedLabelColor = {0.1f, 0.45f, 0.95f, 1};

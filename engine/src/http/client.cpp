@@ -51,7 +51,7 @@ HttpClient::~HttpClient() = default;
 std::uint64_t HttpClient::request(HttpRequest request, const Owner& owner, HttpCallback onReply) {
   const std::uint64_t id = nextId_++;
   waiting_.emplace(id, Waiting{owner.life(), std::move(onReply)});
-  logf(LogLevel::Info, "http", "http #%llu %s %s", static_cast<unsigned long long>(id),
+  logf(LogLevel::Debug, "http", "http #%llu %s %s", static_cast<unsigned long long>(id),
        httpMethodName(request.method), request.url.c_str());
   const std::uint64_t generation = generation_;
   transport_->start(std::move(request), [this, generation, id](HttpResponse response) {
@@ -70,7 +70,7 @@ void HttpClient::deliver(std::uint64_t generation, std::uint64_t id, HttpRespons
     logf(LogLevel::Warning, "http", "http #%llu failed: %s", static_cast<unsigned long long>(id),
          response.error.c_str());
   if (!w.life.alive()) {
-    logf(LogLevel::Info, "http", "http #%llu reply dropped: its owner is gone",
+    logf(LogLevel::Debug, "http", "http #%llu reply dropped: its owner is gone",
          static_cast<unsigned long long>(id));
     return;
   }

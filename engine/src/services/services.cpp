@@ -14,7 +14,7 @@ std::string masked(const std::string& key) {
 }
 
 void logCall(const char* service, const ServiceCall& c) {
-  logf(LogLevel::Info, "services", "%s: %s %s%s", service, c.name.c_str(), c.args.dump().c_str(),
+  logf(LogLevel::Debug, "services", "%s: %s %s%s", service, c.name.c_str(), c.args.dump().c_str(),
        c.accepted ? "" : " (turned down)");
 }
 

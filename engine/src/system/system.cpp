@@ -6,8 +6,13 @@
 #include <TargetConditionals.h>
 #endif
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -133,6 +138,40 @@ fs::path documentsDirectory() {
 }
 
 void setDocumentsDirectory(fs::path dir) { state().documents = std::move(dir); }
+
+fs::path preferenceFolder(const std::string& organisation, const std::string& application) {
+#if defined(__linux__)
+  fs::path base;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+    base = data;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = fs::path(home) / ".local" / "share";
+  } else {
+    return {};
+  }
+  if (!organisation.empty()) base /= organisation;
+  return base / application;
+#else
+  (void)organisation;
+  (void)application;
+  return {};
+#endif
+}
+
+std::string documentsProblem() {
+  const fs::path dir = documentsDirectory();
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return dir.string() + " is not a folder that can be made";
+  const fs::path probe = dir / (".write-test-" + std::to_string(::getpid()));
+  std::FILE* f = std::fopen(probe.c_str(), "wb");
+  if (f == nullptr) return dir.string() + ": " + std::strerror(errno);
+  const bool written = std::fputs("ok", f) >= 0 && std::fflush(f) == 0;
+  const int err = errno;
+  std::fclose(f);
+  fs::remove(probe, ec);
+  if (!written) return dir.string() + ": " + std::strerror(err);
+  return "";
+}
 
 void setAppNames(std::string organisation, std::string application) {
   state().organisation = std::move(organisation);

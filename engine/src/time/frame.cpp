@@ -1,5 +1,6 @@
 #include <engine/audio.h>
 #include <engine/http.h>
+#include <engine/log.h>
 #include <engine/runtime.h>
 #include <engine/time.h>
 
@@ -13,6 +14,7 @@ namespace {
 detail::ListenerList<std::function<void()>> g_frameListeners;
 detail::ListenerList<std::function<void()>> g_physicsSteps;
 bool g_exit = false;
+int g_failure = 0;
 
 void collectSprites(const Ref& o, std::vector<std::shared_ptr<Sprite>>& out) {
   if (o->kind == Kind::Sprite) {
@@ -58,6 +60,15 @@ void tick() {
 void requestExit() { g_exit = true; }
 bool exitRequested() { return g_exit; }
 
+void failRun(int code, const std::string& reason) {
+  if (g_failure == 0) {
+    log(LogLevel::Error, "app", reason);
+    g_failure = code != 0 ? code : 1;
+  }
+  g_exit = true;
+}
+int runFailure() { return g_failure; }
+
 void resetRuntime() {
   detail::resetScenes();
   g_frameListeners.clear();
@@ -68,6 +79,7 @@ void resetRuntime() {
   detail::resetDumps();
   detail::resetClock();
   g_exit = false;
+  g_failure = 0;
 }
 
 }  // namespace engine

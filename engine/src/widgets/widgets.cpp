@@ -75,8 +75,18 @@ std::shared_ptr<Button> newButton(Group* parent, const ButtonOptions& o) {
     b->text = newText(b.get(), t);
     b->text->name = "label";
   }
+  b->hitArea = b->face;
+  const float insetX = o.hitInsetLeft + o.hitInsetRight, insetY = o.hitInsetTop + o.hitInsetBottom;
+  if (insetX > 0 || insetY > 0) {
+    b->hitArea = newRect(b.get(), (o.hitInsetLeft - o.hitInsetRight) / 2,
+                         (o.hitInsetTop - o.hitInsetBottom) / 2, std::max(1.0f, o.width - insetX),
+                         std::max(1.0f, o.height - insetY));
+    b->hitArea->name = "hitArea";
+    b->hitArea->alpha = 0;
+    b->hitArea->isHitTestable = true;
+  }
   std::weak_ptr<Button> weak = b;
-  b->face->onTouch = [weak](const TouchEvent& e) {
+  b->hitArea->onTouch = [weak](const TouchEvent& e) {
     const auto self = weak.lock();  // the callbacks may remove the button
     return self && self->handle(e);
   };
@@ -120,7 +130,7 @@ bool Button::handle(const TouchEvent& e) {
       tracking_ = true;
       trackId_ = e.id;
       setPressed(true);
-      setFocus(face, e.id);
+      setFocus(hitArea, e.id);
       if (options.onPress) options.onPress(e);
       return true;
     case TouchPhase::Moved: {
@@ -137,14 +147,14 @@ bool Button::handle(const TouchEvent& e) {
           return true;
         }
       }
-      setPressed(inside(*face, e.x, e.y));
+      setPressed(inside(*hitArea, e.x, e.y));
       return true;
     }
     case TouchPhase::Ended: {
       if (!tracking_ || e.id != trackId_) return true;
       tracking_ = false;
       setPressed(false);
-      if (inside(*face, e.x, e.y) && options.onRelease) options.onRelease(e);
+      if (inside(*hitArea, e.x, e.y) && options.onRelease) options.onRelease(e);
       return true;
     }
     case TouchPhase::Cancelled:
@@ -399,16 +409,26 @@ void ScrollView::step() {
 std::shared_ptr<Switch> newSwitch(Group* parent, const SwitchOptions& o) {
   auto s = std::make_shared<Switch>();
   s->options = o;
-  place(*s, o.x, o.y, o.left, o.top, Switch::kWidth, Switch::kHeight);
-  s->track = newRoundedRect(s.get(), 0, 0, Switch::kWidth, Switch::kHeight, Switch::kHeight / 2);
+  // The group sits on the track's centre; an edge given places the switch as drawn.
+  const float overhangLeft = o.initialSwitchState ? 0 : Switch::kOverhang;
+  const float drawnW = Switch::kTrackWidth + Switch::kOverhang, knobD = 2 * Switch::kKnobRadius;
+  place(*s, o.x, o.y, o.left, o.top, drawnW, knobD);
+  if (o.left) s->x = *o.left + overhangLeft + Switch::kTrackWidth / 2;
+  s->track = newRoundedRect(s.get(), 0, 0, Switch::kTrackWidth, Switch::kTrackHeight,
+                            Switch::kTrackHeight / 2);
   s->track->name = "track";
-  s->knob = newCircle(s.get(), 0, 0, Switch::kHeight / 2 - 2);
+  s->knob = newCircle(s.get(), 0, 0, Switch::kKnobRadius);
   s->knob->name = "knob";
   s->knob->fill = Paint::solid({1, 1, 1, 1});
   s->knob->stroke = Paint::solid({0, 0, 0, 0.2f});
   s->knob->strokeWidth = 1;
+  // The knob at either end takes touches as the track does.
+  s->hitArea = newRect(s.get(), 0, 0, Switch::kTrackWidth + 2 * Switch::kOverhang, knobD);
+  s->hitArea->name = "hitArea";
+  s->hitArea->alpha = 0;
+  s->hitArea->isHitTestable = true;
   std::weak_ptr<Switch> weak = s;
-  s->track->onTouch = [weak](const TouchEvent& e) {
+  s->hitArea->onTouch = [weak](const TouchEvent& e) {
     const auto self = weak.lock();
     return self && self->handle(e);
   };
@@ -425,14 +445,14 @@ void Switch::setState(bool on) {
 
 void Switch::draw() {
   track->fill = Paint::solid(on_ ? Color{0.3f, 0.8f, 0.4f, 1} : Color{0.55f, 0.55f, 0.58f, 1});
-  knob->x = (on_ ? 1 : -1) * (kWidth / 2 - kHeight / 2);
+  knob->x = (on_ ? 1 : -1) * (kTrackWidth / 2 + kOverhang - kKnobRadius);
 }
 
 bool Switch::handle(const TouchEvent& e) {
   switch (e.phase) {
     case TouchPhase::Began:
       pressed_ = true;
-      setFocus(track, e.id);
+      setFocus(hitArea, e.id);
       if (options.onPress) options.onPress(e);
       return true;
     case TouchPhase::Moved:
@@ -440,7 +460,7 @@ bool Switch::handle(const TouchEvent& e) {
     case TouchPhase::Ended:
       if (!pressed_) return true;
       pressed_ = false;
-      if (inside(*track, e.x, e.y)) {
+      if (inside(*hitArea, e.x, e.y)) {
         setState(!on_);
         if (options.onRelease) options.onRelease(on_);
       }

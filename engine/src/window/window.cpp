@@ -1,8 +1,11 @@
 #include <SDL.h>
+#include <SDL_image.h>
+#include <engine/assets.h>
 #include <engine/log.h>
 #include <engine/window.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "render/gl_context.h"
@@ -48,6 +51,16 @@ bool openWindow(const WindowOptions& options) {
     logf(LogLevel::Error, "window", "openWindow: video init failed: %s", SDL_GetError());
     return false;
   }
+  // Without a display SDL falls back to drawing nowhere; a window nobody can see is no window.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!options.headless && driver &&
+      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    log(LogLevel::Error, "window",
+        "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
+        "run with --headless to play without a window");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   const int w = std::max(1, options.width), h = std::max(1, options.height);
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (!options.headless) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -90,6 +103,33 @@ void closeWindow() {
 
 bool windowOpen() { return state().window != nullptr; }
 bool isHeadless() { return state().headless; }
+
+void toggleFullscreen() {
+  WindowState& s = state();
+  if (s.window == nullptr || s.headless) return;
+  const Uint32 to = isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(s.window, to) != 0)
+    logf(LogLevel::Warning, "window", "fullscreen: cannot switch: %s", SDL_GetError());
+}
+
+bool isFullscreen() {
+  const WindowState& s = state();
+  return s.window != nullptr && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool setWindowIcon(const std::string& imagePath) {
+  WindowState& s = state();
+  if (s.window == nullptr) return false;
+  SDL_RWops* rw = openAsset(imagePath);
+  SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (icon == nullptr) {
+    logf(LogLevel::Warning, "window", "window icon: cannot read %s", imagePath.c_str());
+    return false;
+  }
+  SDL_SetWindowIcon(s.window, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
 
 namespace render_detail {
 SDL_Window* currentWindow() { return state().window; }

@@ -17,9 +17,9 @@ namespace game::consent::consentScreen {
 using global::GAME;
 using global::screen;
 
-std::string bodyText(const std::string& networkName) {
-  return "Quorpix 2 is a game made by Pellmark AB that is free to use. It displays ads through " +
-         networkName +
+std::string bodyText(const std::string& networkName, const std::string& maker) {
+  return std::string(config::kGameName) + " is a game made by " + maker +
+         " that is free to use. It displays ads through " + networkName +
          " and its partners. They may collect and process personal data such as device "
          "identifiers, location data and other demographic and interest data to provide "
          "advertising experience tailored to you. By consenting to this improved ad "
@@ -67,8 +67,8 @@ void ConsentScreen::create(const engine::SceneParams&) {
   // A text in a box 200 by 100 sits at the top of its box.
   auto welcome = text(v, "WELCOME!", 22, 240, 75 - 50, 200, kGrey);
   welcome->anchorY = 0;
-  body_ = text(v, bodyText(config::kAdNetworkDisplayName), 10, 240, 100, 250, kGrey,
-               engine::TextAlign::Left);
+  body_ = text(v, bodyText(config::kAdNetworkDisplayName, config::kMakerName), 10, 240, 100, 250,
+               kGrey, engine::TextAlign::Left);
   body_->name = "body";
   // Centred on one line: the 50-unit box of the design is narrower than the words in our font.
   learn_ = text(v, "Learn more", 10, 240, 152, 0, {38 / 255.f, 132 / 255.f, 190 / 255.f, 1});

@@ -16,7 +16,7 @@ inline constexpr const char* kSceneName = "game.consent.consentScreen";
 inline constexpr double kDroneDelayMs = 200, kDroneSlideMs = 300;
 
 // The body text around the advertising network's display name.
-std::string bodyText(const std::string& networkName);
+std::string bodyText(const std::string& networkName, const std::string& maker);
 // The privacy-policy page of a platform ("android", or any other).
 std::string privacyUrl(const std::string& platform);
 // Where an answer leads.

@@ -20,7 +20,7 @@
 namespace game::editor::publishPanel {
 
 inline constexpr const char* kLinkPath = "/level/quorpix2/";
-inline constexpr const char* kShareText = "Check out my new level for Quorpix 2! #quorpix";
+inline constexpr const char* kShareText = "Check out my new level for Hovix! #hovix";
 inline constexpr float kLoaderStep = 10;  // degrees per frame
 
 // The web page of a published level under the site's base address.

@@ -22,12 +22,14 @@ def wave(x, seed, amp, terms=3):
 
 
 def ridge(h, base, seed, amp, fill, stroke=INK, sw=3, step=10, width=W):
-    """A filled band along the bottom of a strip h high whose top edge is a repeating wave at base."""
-    d = f"M0,{h + 5}"
+    """A filled band along the bottom of a strip h high whose top edge is a repeating wave at base.
+    Only the wave is outlined: an outline down the band's ends would show as a seam where two
+    tiles of the strip meet."""
+    top = ""
     for x in range(0, width + step, step):
-        d += f" L{x},{base + wave(x * W / width, seed, amp):.1f}"
-    d += f" L{width},{h + 5} Z"
-    return path(d, fill, stroke=stroke, sw=sw)
+        top += f" L{x},{base + wave(x * W / width, seed, amp):.1f}"
+    band = path(f"M0,{h + 5}{top} L{width},{h + 5} Z", fill, sw=0)
+    return band + path("M" + top.strip()[1:], "none", stroke=stroke, sw=sw)
 
 
 def sky_gradient(id_, top, bottom, w=693, h=320):
@@ -160,7 +162,8 @@ def menu_middle():
 
 
 def menu_over():
-    h = 100
+    # The ground reaches well below the content area: a 4:3 window shows 20 units under it.
+    h = 150
     return strip(h, [ridge(h, 50, 61, 16, C["green3"], sw=3), ridge(h, 74, 62, 10, C["green1"], sw=3)])
 
 

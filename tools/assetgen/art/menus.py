@@ -106,7 +106,8 @@ def newspaper(headline, sub):
 
 
 def theme_tile(theme, cleared):
-    cols = {1: ("#7fd6f5", "#a6dc8a"), 2: ("#1f6e62", "#17544d"), 3: ("#ffe34e", C["green3"]), 4: ("#3a2a72", "#2c2163")}
+    # Deep enough that the tile's white number, name and reward read on them.
+    cols = {1: ("#2f86b8", "#3f8a34"), 2: ("#1f6e62", "#17544d"), 3: ("#a8640c", "#5e8a1c"), 4: ("#3a2a72", "#2c2163")}
     top, ground = cols[theme]
     base = rect(4, 4, 85, 78, top, rx=12, sw=0) + path("M4,60 Q30,46 50,56 T89,54 V70 Q89,82 77,82 H16 Q4,82 4,70 Z",
                                                          ground, sw=0)
@@ -173,7 +174,8 @@ def files():
         "credits.png": credits(),
         "newspaper.png": newspaper("DRONE WINS!", "Local hero clears the skies"),
         "newspaper2.png": newspaper("SWINGS HARDER!", "Second world falls to one drone"),
-        "playerlevelselect/stroke.png": doc(100, 93, rect(4, 4, 92, 85, "none", rx=14, stroke="#ffffff", sw=6)),
+        # A thin ring at the very edge, clear of the reward line near the tile's bottom.
+        "playerlevelselect/stroke.png": doc(100, 93, rect(2.5, 2.5, 95, 88, "none", rx=14, stroke="#ffffff", sw=4)),
         "editor/start.png": start_marker(),
         "pattern.png": pattern(),
         "remix/logo.png": remix_logo(),

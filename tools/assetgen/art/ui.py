@@ -12,9 +12,12 @@ def star_orb(size, fill, rim):
 
 
 def spark(size):
-    """The currency: a little four-pointed gem."""
-    d = "M50,4 Q58,42 96,50 Q58,58 50,96 Q42,58 4,50 Q42,42 50,4 Z"
-    return doc(size, size, path(d, C["yellow"], sw=7) + circle(50, 50, 12, "#fff9c4", sw=0), vb=(100, 100))
+    """The currency: a fat four-pointed gem. Levels draw it with the darken blend, which keeps
+    only what is darker than the background, so it is drawn dark: it reads on the sky as on the
+    cave and the night (a light gem would vanish on a dark look)."""
+    d = "M50,2 Q60,38 98,50 Q60,62 50,98 Q40,62 2,50 Q40,38 50,2 Z"
+    return doc(size, size, path(d, "#24123a", stroke="#0b0614", sw=6)
+               + path("M50,22 Q55,44 74,50 Q55,56 50,60 Z", "#5a2f86", sw=0), vb=(100, 100))
 
 
 def glow(size, col="#ffffff", id_="glow"):
@@ -41,12 +44,24 @@ def arrow_left(cx, cy, s, fill="#ffffff"):
                  (cx + s, cy + s * 0.35), (cx, cy + s * 0.35), (cx, cy + s * 0.8)], fill, sw=3.5)
 
 
+# The drawn part of the back arrow inside its 100 by 63 frame (x, y, width, height). The frame is
+# placed near the top-left corner of the visible area and reaches past it on narrow screens, so
+# the button is drawn where it is always on screen and clear of what stands right of it; the
+# game's touch area is this part too (hovixUI's newBackButton).
+BACK_ART = (22, 10, 48, 38)
+
+
 def btn_back():
-    return round_button(100, 63, C["pink"], arrow_left(50, 31, 22))
+    x, y, w, h = BACK_ART
+    body = (rect(x, y + 4, w, h - 4, shade(C["pink"], -0.35), rx=(h - 4) / 2, sw=0)
+            + rect(x, y, w, h - 4, C["pink"], rx=(h - 4) / 2, sw=3)
+            + rect(x + 9, y + 4, w - 22, 4, "#ffffff", rx=2, sw=0, opacity=0.35)
+            + arrow_left(x + w / 2, y + (h - 4) / 2, 13))
+    return doc(100, 63, body, vb=(100, 63))
 
 
 def btn_pause():
-    body = (circle(50, 50, 44, "#ffffff", sw=0, opacity=0.25) + circle(50, 50, 44, "none", stroke="#ffffff", sw=7)
+    body = (circle(50, 50, 44, INK, sw=0, opacity=0.45) + circle(50, 50, 44, "none", stroke="#ffffff", sw=7)
             + rect(33, 28, 11, 44, "#ffffff", rx=3, sw=0) + rect(56, 28, 11, 44, "#ffffff", rx=3, sw=0))
     return doc(30, 30, body, vb=(100, 100))
 
@@ -131,12 +146,20 @@ def button_pattern():
     return doc(140, 140, "".join(parts))
 
 
+# The drawn coin inside the 150 by 150 frame (centre x, centre y, radius). The shop places the
+# frame 40 units in from the visible left edge and 52 up from the bottom, so its left 35 and
+# bottom 23 units lie off screen: the coin is drawn in the part that shows, above the "+ 100"
+# the game writes 40 units under the frame's centre; the game's touch area is the coin too.
+GET_SPARKS_COIN = (80, 62, 38)
+
+
 def getmoresparks():
+    cx, cy, r = GET_SPARKS_COIN
     sparkle = "M50,4 Q58,42 96,50 Q58,58 50,96 Q42,58 4,50 Q42,42 50,4 Z"
-    body = (circle(75, 70, 60, C["yellow"], sw=6) + circle(75, 70, 48, C["yellow2"], sw=0)
-            + g(path(sparkle, "#ffffff", sw=6), transform="translate(40 30) scale(0.7)")
-            + g(path(sparkle, "#fff6c4", sw=5), transform="translate(80 58) scale(0.45)")
-            + highlight(52, 32, 18, 9))
+    body = (circle(cx, cy, r, C["yellow"], sw=5) + circle(cx, cy, r * 0.8, C["yellow2"], sw=0)
+            + g(path(sparkle, "#ffffff", sw=6), transform=f"translate({cx - 30} {cy - 28}) scale(0.45)")
+            + g(path(sparkle, "#fff6c4", sw=5), transform=f"translate({cx - 2} {cy - 6}) scale(0.3)")
+            + highlight(cx - 15, cy - 24, 11, 6))
     return doc(150, 150, body)
 
 

@@ -1,0 +1,133 @@
+// Every menu screen at the four window shapes a desktop player meets (3:2, 16:9, 4:3 and a wide
+// 7:3): no two controls' touch areas overlap, and every control lies inside the window. The
+// captures are kept under the build folder (screens/layout/<shape>/) to be looked at.
+#include <engine/render.h>
+#include <engine/window.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "screens_fixture.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Shape {
+  const char* name;
+  int width, height;
+};
+const Shape kShapes[] = {{"960x640", 960, 640},
+                         {"1136x640", 1136, 640},
+                         {"1024x768", 1024, 768},
+                         {"1680x720", 1680, 720}};
+
+struct Control {
+  std::string path;  // names from the stage down
+  engine::DisplayObject::Bounds b;
+};
+
+// Every object that would take a touch and has a handler, with its path of names. Large ones
+// (a panel or a cover that only swallows touches) are no controls.
+void collect(const engine::DisplayObject& o, const std::string& path, std::vector<Control>& out) {
+  if (!((o.isVisible && o.alpha > 0) || o.isHitTestable)) return;
+  const std::string here = path + "/" + (o.name.empty() ? "?" : o.name);
+  if (o.onTouch) {
+    const auto b = o.contentBounds();
+    const float area = (b.xMax - b.xMin) * (b.yMax - b.yMin);
+    if (area < 0.25f * 480 * 320) out.push_back({here, b});
+  }
+  if (o.kind == engine::Kind::Group)
+    for (const engine::Ref& c : static_cast<const engine::Group&>(o).children())
+      collect(*c, here, out);
+}
+
+std::string describe(const Control& c) {
+  std::ostringstream s;
+  s << c.path << " [" << c.b.xMin << ".." << c.b.xMax << " x " << c.b.yMin << ".." << c.b.yMax
+    << "]";
+  return s.str();
+}
+
+json builtInResult(int stars, int sparks, int index) {
+  return {{"bonus", stars},
+          {"sparks", sparks},
+          {"level", {{"index", index}, {"id", "1_" + std::to_string(index)}}}};
+}
+
+class LayoutTest : public screenstest::ScreensTest, public ::testing::WithParamInterface<Shape> {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    const Shape s = GetParam();
+    ASSERT_TRUE(engine::openWindow({true, s.width, s.height, "layout"}));
+    out_ = fs::path(HOVIX_BUILD_DIR) / "screens" / "layout" / s.name;
+    fs::create_directories(out_);
+  }
+  void TearDown() override {
+    ScreensTest::TearDown();
+    engine::closeWindow();
+  }
+  // Draws and keeps the screen, then checks its controls.
+  void check(const std::string& screen) {
+    SCOPED_TRACE(screen);
+    engine::renderFrame(engine::stage());  // texts measure themselves when drawn
+    EXPECT_TRUE(engine::captureScreen((out_ / (screen + ".png")).string()));
+    std::vector<Control> controls;
+    collect(engine::stage(), "", controls);
+    EXPECT_GE(controls.size(), 3u);
+    const auto& s = global::screen;
+    for (size_t i = 0; i < controls.size(); ++i) {
+      const auto& a = controls[i].b;
+      EXPECT_TRUE(a.xMin >= s.left - 0.5f && a.xMax <= s.right + 0.5f && a.yMin >= s.top - 0.5f &&
+                  a.yMax <= s.bottom + 0.5f)
+          << describe(controls[i]) << " reaches outside the window";
+      for (size_t j = i + 1; j < controls.size(); ++j) {
+        const auto& b = controls[j].b;
+        const bool overlap =
+            a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+        EXPECT_FALSE(overlap) << describe(controls[i]) << " overlaps " << describe(controls[j]);
+      }
+    }
+  }
+  fs::path out_;
+};
+
+}  // namespace
+
+TEST_P(LayoutTest, NoControlOverlapsAnotherOrLeavesTheWindow) {
+  // A player well into the game: 25 levels played, so most tiles are open, and a consent
+  // answer, so the settings show PRIVACY.
+  json box = {{"finishedIntro", true}, {"consent", true}};
+  for (int level = 1; level <= 25; ++level)
+    box["1_" + std::to_string(level)] = {{"bonus", level % 4}, {"parts", 2}};
+  preset(box);
+  start();
+  ticks(2);
+
+  enter("game.levelSelect");
+  runFor(500);
+  check("levelSelect");
+
+  enter("game.settingsScreen");
+  runFor(500);
+  check("settings");
+
+  G().currentLevel = 3;
+  enter("game.scoreView2", builtInResult(2, 37, 3));
+  runFor(3500);  // the buttons and the back arrow have slid in
+  check("result");
+
+  enter("game.cutScene", G().stages[0][2]);
+  runFor(1500);
+  check("shop");
+}
+
+INSTANTIATE_TEST_SUITE_P(FourShapes, LayoutTest, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& i) {
+                           return std::string("w") + std::to_string(i.param.width) + "x" +
+                                  std::to_string(i.param.height);
+                         });
