@@ -69,6 +69,10 @@ void Debug::update() {
 
 void Debug::togglePhysics() {
   debugMode = (debugMode + 1) % 2;
+  applyDrawMode();
+}
+
+void Debug::applyDrawMode() const {
   engine::physics::world().setDrawMode(debugMode == 1 ? engine::physics::DrawMode::Hybrid
                                                       : engine::physics::DrawMode::Off);
 }

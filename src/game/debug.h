@@ -31,6 +31,8 @@ class Debug : public engine::Group {
 
   void update();
   void togglePhysics();
+  // Sets the physics world's drawing to `debugMode` (a run's new world starts without outlines).
+  void applyDrawMode() const;
 };
 using DebugRef = std::shared_ptr<Debug>;
 

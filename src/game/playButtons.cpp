@@ -60,6 +60,11 @@ engine::SceneChange slideDown(json params) {
   return c;
 }
 
+engine::GroupRef debugParking() {
+  static engine::GroupRef parking = engine::newGroup();
+  return parking;
+}
+
 engine::SceneChange instant(json params) {
   engine::SceneChange c;
   c.params.data = std::move(params);
@@ -326,6 +331,9 @@ void PlayScene::buildRun() {
   goalLine = image(worldGroup.get(), "assets/goal.png", 39, S.height, goalX.value_or(0), kCentreY);
   goalLine->blendMode = engine::BlendMode::Add;
   goalLine->yScale = 1.2f;
+  // The physics outlines (the draw-mode key, the debug overlay's switch) on top of the world.
+  worldGroup->insert(world().debugLayer());
+  if (auto& d = global::global_debug) d->applyDrawMode();
 
   // 17. Water.
   const json& cc = levelParams["colorConfig"];
@@ -1152,6 +1160,8 @@ void PlayScene::tearDown() {
     background->destroy();
     background->removeSelf();
   }
+  // The world's outline layer outlives the run: it waits outside any view for the next one.
+  if (worldGroup) debugParking()->insert(world().debugLayer());
   if (worldGroup) worldGroup->removeSelf();
   if (sparkText) sparkText->removeSelf();
   world().clear();

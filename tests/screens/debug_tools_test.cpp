@@ -8,6 +8,7 @@
 
 #include "game/debug.h"
 #include "game/eventDebugSelect.h"
+#include "game/playButtons.h"
 #include "game/radlib.h"
 #include "game/textTest.h"
 #include "screens_fixture.h"
@@ -200,4 +201,31 @@ TEST_F(DebugTools, ModeChooserOffersTheLevelAdminOnlyInDebugBuilds) {
     EXPECT_EQ(!alerts.empty() && alerts.back()->title->text == "DDSDS", debug);
     for (const auto& a : alerts) a->dismiss();
   }
+}
+
+TEST_F(DebugTools, PhysicsOutlinesDrawOverTheRunAndOutliveIt) {
+  auto d = game::debug::newDebug();
+  engine::stage().insert(d);
+  global::global_debug = d;  // as the debug build's start-up makes it
+  enter("game.playButtons", *G().stageLevel(1, 1));
+  auto* play = dynamic_cast<game::playButtons::PlayScene*>(engine::getScene("game.playButtons"));
+  ASSERT_NE(play, nullptr);
+  const auto layer = engine::physics::world().debugLayer();
+  EXPECT_EQ(layer->parent(), play->worldGroup.get());
+  tap(*d->physicsButton);
+  ticks(2);
+  EXPECT_TRUE(layer->isVisible);
+  EXPECT_GT(layer->numChildren(), 0) << "the level's bodies are outlined";
+  play->reload();
+  ticks(3);
+  play = dynamic_cast<game::playButtons::PlayScene*>(engine::getScene("game.playButtons"));
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(layer->parent(), play->worldGroup.get()) << "the next run takes it again";
+  ticks(2);
+  EXPECT_TRUE(layer->isVisible);
+  EXPECT_GT(layer->numChildren(), 0);
+  tap(*d->physicsButton);
+  ticks(1);
+  EXPECT_FALSE(layer->isVisible);
+  global::global_debug.reset();
 }

@@ -116,6 +116,9 @@ using Ref = std::shared_ptr<DisplayObject>;
 class Group : public DisplayObject {
  public:
   Group() : DisplayObject(Kind::Group) {}
+  // A child that outlives its group (someone else holds it) is left without a parent, never
+  // with a pointer to a group that is gone.
+  ~Group() override;
   // Inserting an object that has another parent moves it here.
   void insert(const Ref& child);
   void insert(int index, const Ref& child);  // 0 is the back; clamped

@@ -128,6 +128,11 @@ DisplayObject::Bounds DisplayObject::contentBounds() const {
 
 // ---- Group --------------------------------------------------------------------
 
+Group::~Group() {
+  for (const Ref& c : children_)
+    if (c && c->parent_ == this) c->parent_ = nullptr;
+}
+
 void Group::insert(const Ref& child) { insert(numChildren(), child); }
 
 void Group::insert(int index, const Ref& child) {
