@@ -80,10 +80,11 @@ class DeepLink : public testsupport::RuntimeTest {
     const fs::path dump = scratch_ / "dump.json";
     const std::string cmd = "HOVIX_BACKEND_SETTINGS='" + settingsFile_.string() +
                             "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '" +
-                            (fs::path(HOVIX_BUILD_DIR) / "hovix").string() + "' --headless --frames " +
-                            std::to_string(frames) + " --save-dir '" + (scratch_ / "player").string() +
-                            "' --url '" + url + "' --dump " + std::to_string(frames - 1) + ":'" +
-                            dump.string() + "' > '" + (scratch_ / "game.log").string() + "' 2>&1";
+                            (fs::path(HOVIX_BUILD_DIR) / "hovix").string() +
+                            "' --headless --window 480x320 --frames " + std::to_string(frames) +
+                            " --save-dir '" + (scratch_ / "player").string() + "' --url '" + url +
+                            "' --dump " + std::to_string(frames - 1) + ":'" + dump.string() +
+                            "' > '" + (scratch_ / "game.log").string() + "' 2>&1";
     const int rc = std::system(cmd.c_str());
     EXPECT_EQ(rc, 0) << readText(scratch_ / "game.log");
     const std::string text = readText(dump);
