@@ -249,7 +249,8 @@ void startup(const LaunchOptions& launch) {
   startAnalytics();
   registerScenes();
 
-  // 5. The visible area of this window.
+  // 5. The visible area of this window, and the pixels the render profile draws it with.
+  engine::setSoftwarePixelLimit(RENDER_PROFILE.softwarePixelsPerUnit);
   auto vp = engine::viewport();
   screen = computeScreen(vp.originX, vp.originY, vp.contentScaleFactor, vp.contentScaleFactor);
   engine::registerFont(font.main, "assets/fonts/HandDrawnShapes-Regular.otf");

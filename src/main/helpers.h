@@ -81,10 +81,13 @@ struct RenderProfile {
   int thrusterParticles = 0;
   bool sparkGlow = false;
   int trailLength = 20;
+  // On a software rasteriser the scene is drawn at most this many pixels per content unit
+  // and scaled up to a larger window once: the frame costs what its pixels cost.
+  float softwarePixelsPerUnit = 1;
 };
 struct RenderProfiles {
-  RenderProfile LOW{0, false, 20};
-  RenderProfile HIGH{40, true, 40};
+  RenderProfile LOW{0, false, 20, 1};
+  RenderProfile HIGH{40, true, 40, 2};
 };
 extern const RenderProfiles render_profiles;
 extern const RenderProfile& RENDER_PROFILE;

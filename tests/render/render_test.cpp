@@ -1,12 +1,11 @@
 // Renders small scenes headless and reads key pixels back from the captured PNG.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <engine/assets.h>
 #include <engine/render.h>
 #include <engine/window.h>
-
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <support/temp_dir.h>
+#include <support/render_fixture.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -14,89 +13,17 @@
 #include <string>
 
 using namespace engine;
+using testsupport::Capture;
+using testsupport::near;
+using testsupport::Pixel;
+using testsupport::px;
+using testsupport::RenderTest;
+using testsupport::writeImage;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Pixel {
-  int r, g, b;
-};
-
-class Capture {
- public:
-  explicit Capture(const std::string& path) : s_(IMG_Load(path.c_str())) {
-    if (s_ != nullptr) {
-      SDL_Surface* c = SDL_ConvertSurfaceFormat(s_, SDL_PIXELFORMAT_ABGR8888, 0);
-      SDL_FreeSurface(s_);
-      s_ = c;
-    }
-  }
-  ~Capture() { SDL_FreeSurface(s_); }
-  bool ok() const { return s_ != nullptr; }
-  int width() const { return s_ ? s_->w : 0; }
-  int height() const { return s_ ? s_->h : 0; }
-  Pixel at(int x, int y) const {
-    if (s_ == nullptr || x < 0 || y < 0 || x >= s_->w || y >= s_->h) return {-1, -1, -1};
-    const uint8_t* p = static_cast<const uint8_t*>(s_->pixels) + y * s_->pitch + x * 4;
-    return {p[0], p[1], p[2]};
-  }
-
- private:
-  SDL_Surface* s_;
-};
-
-
-// Writes a test image (straight, not premultiplied, RGBA) into the asset root.
-template <typename F>
-void writeImage(const fs::path& dir, const std::string& name, int w, int h, F colorAt) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const SDL_Color c = colorAt(x, y);
-      uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-      p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
-    }
-  fs::create_directories((dir / name).parent_path());
-  ASSERT_EQ(IMG_SavePNG(s, (dir / name).string().c_str()), 0);
-  SDL_FreeSurface(s);
-}
-
-Pixel px(float r, float g, float b) {
-  return {static_cast<int>(std::lround(r * 255)), static_cast<int>(std::lround(g * 255)),
-          static_cast<int>(std::lround(b * 255))};
-}
-
 const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-::testing::AssertionResult near(Pixel p, Pixel want, int tol = 6) {
-  if (std::abs(p.r - want.r) <= tol && std::abs(p.g - want.g) <= tol && std::abs(p.b - want.b) <= tol)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << p.r << "," << p.g << "," << p.b
-                                       << ") expected (" << want.r << "," << want.g << ","
-                                       << want.b << ")";
-}
-
-class RenderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = testsupport::makeTempDir("hovix_render");
-    setAssetRoot(dir_.string());
-  }
-  void TearDown() override {
-    closeWindow();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  void open(int w = 480, int h = 320) { ASSERT_TRUE(openWindow({true, w, h, "test"})); }
-  // Draws the group and returns its capture.
-  Capture draw(Group& root) {
-    renderFrame(root);
-    const std::string png = (dir_ / "capture.png").string();
-    EXPECT_TRUE(captureScreen(png));
-    return Capture(png);
-  }
-  fs::path dir_;
-};
 
 TEST_F(RenderTest, RectFillsItsAreaAndNothingElse) {
   open();

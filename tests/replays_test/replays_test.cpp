@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,30 @@ TEST(ReplaySet, EveryBuiltInLevelHasOne) {
     std::replace(name.begin(), name.end(), '/', '_');
     EXPECT_NE(std::find(files.begin(), files.end(), name + ".txt"), files.end())
         << row.folder << " has no replay: prover --out tests/replays " << row.folder;
+  }
+}
+
+// Every star of a stage-1 level is proven takeable: one of the level's replays takes them all
+// (where its first replay finishes with fewer, a second one, "<level>-stars.txt", takes them).
+TEST(ReplaySet, SomeReplayTakesEveryStarOfEachStageOneLevel) {
+  std::map<std::string, int> best;
+  for (const auto& f : replayFiles()) {
+    const prover::ReplayHeader h = prover::readReplayHeader((kReplays / f).string());
+    if (h.valid) best[h.level] = std::max(best[h.level], h.stars);
+  }
+  for (const auto& row : prover::builtInLevels(HOVIX_ASSET_ROOT)) {
+    if (row.folder.rfind("1/", 0) != 0) continue;
+    const fs::path file =
+        fs::path(HOVIX_SOURCE_DIR) / "assets" / "levels" / row.folder / "level.svg";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(file.c_str())) << file;
+    int stars = 0;
+    for (const pugi::xml_node& r : doc.child("svg").children("rect"))
+      if (r.attribute("isBonus") && !r.attribute("event")) ++stars;
+    EXPECT_EQ(stars, 3) << row.folder << " has " << stars << " stars";
+    EXPECT_EQ(best[row.folder], stars)
+        << row.folder << ": no replay takes all its stars (prover --all-stars "
+        << "--suffix -stars --out tests/replays " << row.folder << ")";
   }
 }
 

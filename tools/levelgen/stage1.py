@@ -148,7 +148,7 @@ def level4():
     lv.star(1200, 246)
     lv.spark_line(1560, 200, 2000, 200, 7)
     lv.star(1780, 196)
-    lv.star(1670, 300)
+    lv.star(1890, 150)
     lv.spark_line(2300, 230, 2490, 170, 4)
     lv.spark_line(2650, 230, 2950, 230, 5)
     lv.text(700, 130, "HOLD LEFT TO BRAKE", 20, w=260)
@@ -180,9 +180,10 @@ def level6():
     tunnel(lv, 460, 3000, centre, gap, step=30)
     lv.ground([(3000, centre(3000) + 50), (3120, 262), (3650, 262)])
     spark_path(lv, 520, 2940, 22, centre)
+    # at the tops and the bottom of the waves, the last two close to the rock
     lv.star(460 + 180 * math.pi * 1.5, centre(460 + 180 * math.pi * 1.5))
-    lv.star(460 + 180 * math.pi * 4.5, centre(460 + 180 * math.pi * 4.5) - 34)
-    lv.star(460 + 180 * math.pi * 6.5, centre(460 + 180 * math.pi * 6.5) + 34)
+    lv.star(460 + 180 * math.pi * 2.5, centre(460 + 180 * math.pi * 2.5) + 30)
+    lv.star(460 + 180 * math.pi * 3.5, centre(460 + 180 * math.pi * 3.5) - 30)
     return lv
 
 
@@ -215,7 +216,7 @@ def level7():
     lv.spark_line(2600, 200, 2950, 190, 5)
     lv.star(920, 112)
     lv.star(1400, 240)
-    lv.star(2360, 300)
+    lv.star(2360, 224)
     return lv
 
 
@@ -226,8 +227,8 @@ def level8():
     lv.ground([(-100, 262), (500, 262), (600, 240), (800, 262), (1000, 262)])
     # an island with a star in a cave under it
     lv.rock([(1050, 120), (1200, 110), (1350, 124), (1340, 170), (1300, 172), (1295, 200), (1250, 206),
-             (1110, 204), (1060, 170)])
-    lv.ground([(1000, 262), (1400, 262), (1500, 272), (1600, 262)])
+             (1245, 165), (1155, 165), (1150, 204), (1110, 204), (1060, 170)])
+    lv.ground([(1000, 262), (1110, 262), (1200, 284), (1290, 262), (1400, 262), (1500, 272), (1600, 262)])
     # a tall spire: over it, or round its foot where the roof is low
     lv.ground([(1600, 262), (1700, 262), (1730, 60), (1790, 58), (1820, 262), (2100, 262)])
     lv.ceiling([(1840, 150), (1960, 160), (2080, 150)])
@@ -237,7 +238,7 @@ def level8():
              (2980, 160), (2850, 160)])
     lv.spark_line(300, 220, 980, 230, 8)
     lv.spark_line(1060, 80, 1330, 80, 5)
-    lv.star(1200, 234)
+    lv.star(1200, 195)
     lv.spark_line(1730, 30, 1800, 30, 2)
     lv.spark_line(1860, 210, 2060, 210, 4)
     lv.spark_arc(2175, 262, 70, 200, 340, 4)
@@ -517,8 +518,8 @@ def level20():
     lv.event("lasercat", 3700, 239)
     lv.ceiling([(3550, 110), (3900, 116)])
     # a pit with the last star at its bottom
-    lv.ground([(4000, 262), (4280, 262)])
-    lv.ground([(4370, 262), (5050, 262)])
+    lv.ground([(4000, 262), (4270, 262)])
+    lv.ground([(4380, 262), (5050, 262)])
     lv.event("roundLaser", 4200, 170)
     lv.event("roundLaser", 4450, 130)
     lv.spark_line(300, 210, 1080, 210, 7)
@@ -530,7 +531,7 @@ def level20():
     lv.spark_line(3600, 200, 4600, 200, 9)
     lv.star(800, 200)
     lv.star(1250 + 200 * math.pi * 1.5, centre(1250 + 200 * math.pi * 1.5) + 30)
-    lv.star(4325, 300)
+    lv.star(4325, 288)
     return lv
 
 

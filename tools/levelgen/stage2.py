@@ -39,14 +39,15 @@ ARENAS = [
     ("WARP DISC", "night", [("warpzone", 600, "air", 120, 3), ("warpzone", 900, "air", 200, 12)]),
     ("NINJA ON A ROPE", "night", [("ninja", 650, "air", 150), ("ninja", 950, "air", 170)]),
 ]
-ROOF = 70  # the arenas that hang something under a roof have it at this height
+ROOF = 70  # every arena has a roof over its events at this height (the ninjas hook on to it)
+LOW_ROOF = {"PROPELLERS": 30}  # room for the big propeller to turn
 
 
-def place(lv, name, x, how, y=None, data=None):
+def place(lv, name, x, how, y=None, data=None, roof=ROOF):
     if how == "ground":
         lv.stand(name, x, GROUND, data)
     elif how == "roof":
-        lv.hang(name, x, ROOF, data)
+        lv.hang(name, x, roof, data)
     elif how == "pit":
         lv.event(name, x, 300 if name == "monster" else 330, data)
     elif name in ("spikeBallSmall", "spikeBall", "flipperBumper"):
@@ -66,11 +67,11 @@ def arena(n, title, look, events):
         lv.ground([(x0, GROUND), (px - 90, GROUND)], rough=False)
         x0 = px + 90
     lv.ground([(x0, GROUND), (goal + 300, GROUND)], rough=False)
-    if any(e[2] == "roof" for e in events):
-        lv.ceiling([(350, ROOF), (last + 150, ROOF)], rough=False)
-    lv.text(260, 120, title, 20, w=360)
+    roof = LOW_ROOF.get(title, ROOF)
+    lv.ceiling([(380, roof), (last + 150, roof)], rough=False)
+    lv.text(220, 120, title, 20, w=360)
     for e in events:
-        place(lv, e[0], e[1], e[2], *e[3:])
+        place(lv, e[0], e[1], e[2], *(list(e[3:]) + [None] * (2 - len(e[3:]))), roof=roof)
     lv.spark_line(300, 215, goal - 100, 215, max(3, int((goal - 400) // 120)))
     return lv
 

@@ -38,7 +38,19 @@ struct Paint {
   }
 };
 
-enum class Kind { Group, Image, Rect, RoundedRect, Circle, Polygon, Line, Text, Sprite, Emitter };
+enum class Kind {
+  Group,
+  Image,
+  Rect,
+  RoundedRect,
+  Circle,
+  Polygon,
+  Line,
+  Text,
+  Sprite,
+  Emitter,
+  Mesh
+};
 
 struct TouchEvent;  // engine/input.h
 class Group;
@@ -133,6 +145,20 @@ class Group : public DisplayObject {
   bool clip = false;
   float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
 
+  // What the renderer draws for the group. A group may draw a cheaper picture equal to its
+  // children (pre-composed, cut to what shows): it overrides these two. `willDraw` is called
+  // just before the group is drawn with the part of its own space that shows and how that
+  // space lands on the target's pixels; it may change the objects it hands back from
+  // `drawnChildren` (not the tree).
+  struct DrawView {
+    Bounds visible{0, 0, 0, 0};
+    // A point of the group's space falls on target pixel (x * scaleX + offsetX,
+    // y * scaleY + offsetY) (turns ignored).
+    float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
+  };
+  virtual void willDraw(const DrawView& view) { (void)view; }
+  virtual const std::vector<Ref>& drawnChildren() const { return children_; }
+
  protected:
   void onRemoved() override;
 
@@ -151,6 +177,24 @@ class Shape : public DisplayObject {
   float cornerRadius = 0;  // rounded rects
   float radius = 0;        // circles
   float* property(const std::string& key) override;
+  Bounds localBounds() const override;
+};
+
+// Pieces of one image placed by hand: each quad takes a rectangle of the image (uv 0..1 over
+// the whole image) to a rectangle of the object's space. A quad marked `opaque` promises
+// that every texel it shows is opaque, so it is drawn without blending when nothing above
+// it makes it translucent (alpha, blend mode, mask). `fill.color` tints the image.
+struct MeshQuad {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  bool opaque = false;
+};
+
+class Mesh : public DisplayObject {
+ public:
+  Mesh() : DisplayObject(Kind::Mesh) {}
+  std::string image;
+  std::vector<MeshQuad> quads;
   Bounds localBounds() const override;
 };
 

@@ -219,6 +219,18 @@ DisplayObject::Bounds PathShape::localBounds() const {
   return {-anchorX * w, -anchorY * h, (1 - anchorX) * w, (1 - anchorY) * h};
 }
 
+DisplayObject::Bounds Mesh::localBounds() const {
+  if (quads.empty()) return {0, 0, 0, 0};
+  Bounds b{quads[0].x0, quads[0].y0, quads[0].x1, quads[0].y1};
+  for (const MeshQuad& q : quads) {
+    b.xMin = std::min({b.xMin, q.x0, q.x1});
+    b.yMin = std::min({b.yMin, q.y0, q.y1});
+    b.xMax = std::max({b.xMax, q.x0, q.x1});
+    b.yMax = std::max({b.yMax, q.y0, q.y1});
+  }
+  return b;
+}
+
 DisplayObject::Bounds Text::localBounds() const {
   return {-anchorX * measuredWidth, -anchorY * measuredHeight, (1 - anchorX) * measuredWidth,
           (1 - anchorY) * measuredHeight};

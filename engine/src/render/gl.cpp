@@ -2,7 +2,11 @@
 //
 // Texture wrap (repeat, mirrored repeat) is done in the fragment shader with fract/mirror
 // on a clamp-to-edge texture, so images of any size wrap on GLES 2 (which only wraps
-// power-of-two textures in hardware). Only batches that wrap use that shader variant.
+// power-of-two textures in hardware). The wrap mode travels with each vertex, so clamped
+// and repeated images of one texture share a batch and a program.
+//
+// Opaque draws (normal blend, full alpha, opaque texels, no mask) go without blending: a
+// software rasteriser then skips reading the target, which is most of a pixel's cost.
 //
 // Darken uses GL_MIN (GLES 3, or GLES 2 with EXT_blend_minmax); the fragment is first
 // blended towards white by its transparency so that clear pixels leave the target alone.
@@ -20,9 +24,6 @@
 #include "render/gl_context.h"
 #include "render/text.h"
 
-#include "render/gl_context.h"
-#include "render/text.h"
-
 #ifndef GL_MIN_EXT
 #define GL_MIN_EXT 0x8007
 #endif
@@ -30,26 +31,33 @@
 namespace engine::render_detail {
 namespace {
 
-enum ProgramFlags { kWrap = 1, kMask1 = 2, kMask2 = 4, kToWhite = 8 };
+enum ProgramFlags { kMask1 = 2, kMask2 = 4, kToWhite = 8 };
 
 struct Program {
   GLuint id = 0;
-  GLint proj = -1, tex = -1, wrap = -1;
+  GLint proj = -1, tex = -1;
   GLint maskTex[2] = {-1, -1}, maskA[2] = {-1, -1}, maskB[2] = {-1, -1}, maskLum[2] = {-1, -1};
+};
+
+struct Target {
+  GLuint fbo = 0, tex = 0;
+  int w = 0, h = 0;
 };
 
 struct GLState {
   bool ready = false;
   bool minBlend = false;
   bool highp = false;
+  bool software = false;
   std::map<int, Program> programs;
   Program blit;
   GLuint vbo = 0, ibo = 0;
-  GLuint fbo = 0, fboTex = 0;
-  int fboW = 0, fboH = 0;
-  int frameW = 0, frameH = 0;
+  Target scene;    // what every frame is drawn into
+  Target capture;  // the scene scaled to the window, made only when a capture asks for it
+  FrameSpec frame;
+  bool flipY = false;  // bakes put the content's top on row 0
+  bool blending = true;
   float proj[4] = {1, 1, 0, 0};
-  float originX = 0, originY = 0, scale = 1;
   Texture white;
   std::vector<Vertex> verts;
   std::vector<uint16_t> idx;
@@ -67,9 +75,11 @@ const char* kVertexSource = R"(
 attribute vec2 aPos;
 attribute vec2 aUV;
 attribute vec4 aColor;
+attribute vec2 aWrap;
 uniform vec4 uProj;
 varying vec2 vUV;
 varying vec4 vColor;
+varying vec2 vWrap;
 #ifdef MASK1
 uniform vec3 uMaskA0, uMaskB0;
 varying vec2 vMask0;
@@ -82,6 +92,7 @@ void main() {
   gl_Position = vec4(aPos * uProj.xy + uProj.zw, 0.0, 1.0);
   vUV = aUV;
   vColor = aColor;
+  vWrap = aWrap;
 #ifdef MASK1
   vMask0 = vec2(dot(uMaskA0, vec3(aPos, 1.0)), dot(uMaskB0, vec3(aPos, 1.0)));
 #endif
@@ -94,16 +105,13 @@ void main() {
 const char* kFragmentSource = R"(
 varying vec2 vUV;
 varying vec4 vColor;
+varying vec2 vWrap;  // per axis: 0 clamp (the sampler's own), 1 repeat, 2 mirrored repeat
 uniform sampler2D uTex;
-#ifdef WRAP
-uniform vec2 uWrap;  // per axis: 0 clamp, 1 repeat, 2 mirrored repeat
-float wrapAxis(float t, float mode) {
-  if (mode < 0.5) return t;
-  if (mode < 1.5) return fract(t);
-  float f = mod(t, 2.0);
-  return f > 1.0 ? 2.0 - f : f;
+vec2 wrapped(vec2 t, vec2 mode) {
+  vec2 mirror = 1.0 - abs(mod(t, 2.0) - 1.0);
+  vec2 w = mix(fract(t), mirror, step(1.5, mode));
+  return mix(t, w, step(0.5, mode));
 }
-#endif
 #ifdef MASK1
 uniform sampler2D uMaskTex0;
 uniform float uMaskLum0;
@@ -118,11 +126,7 @@ float maskValue(vec4 m, float lum) {
   return mix(m.a, dot(m.rgb, vec3(0.299, 0.587, 0.114)), lum);
 }
 void main() {
-  vec2 uv = vUV;
-#ifdef WRAP
-  uv = vec2(wrapAxis(uv.x, uWrap.x), wrapAxis(uv.y, uWrap.y));
-#endif
-  vec4 c = texture2D(uTex, uv) * vColor;
+  vec4 c = texture2D(uTex, wrapped(vUV, vWrap)) * vColor;
 #ifdef MASK1
   c *= maskValue(texture2D(uMaskTex0, vMask0), uMaskLum0);
 #endif
@@ -178,6 +182,7 @@ GLuint link(const std::string& vs, const std::string& fs) {
   glBindAttribLocation(p, 0, "aPos");
   glBindAttribLocation(p, 1, "aUV");
   glBindAttribLocation(p, 2, "aColor");
+  glBindAttribLocation(p, 3, "aWrap");
   glLinkProgram(p);
   glDeleteShader(v);
   glDeleteShader(f);
@@ -198,7 +203,6 @@ const Program* program(int flags) {
   auto it = s.programs.find(flags);
   if (it != s.programs.end()) return it->second.id ? &it->second : nullptr;
   std::string defs;
-  if (flags & kWrap) defs += "#define WRAP\n";
   if (flags & (kMask1 | kMask2)) defs += "#define MASK1\n";
   if (flags & kMask2) defs += "#define MASK2\n";
   if (flags & kToWhite) defs += "#define TOWHITE\n";
@@ -209,7 +213,6 @@ const Program* program(int flags) {
   if (pr.id) {
     pr.proj = glGetUniformLocation(pr.id, "uProj");
     pr.tex = glGetUniformLocation(pr.id, "uTex");
-    pr.wrap = glGetUniformLocation(pr.id, "uWrap");
     for (int i = 0; i < 2; ++i) {
       const std::string n = std::to_string(i);
       pr.maskTex[i] = glGetUniformLocation(pr.id, ("uMaskTex" + n).c_str());
@@ -232,7 +235,7 @@ bool sameMask(const MaskSlot& a, const MaskSlot& b) {
 }
 
 bool sameState(const DrawState& a, const DrawState& b) {
-  if (a.texture != b.texture || a.blend != b.blend || a.wrapX != b.wrapX || a.wrapY != b.wrapY ||
+  if (a.texture != b.texture || a.blend != b.blend || a.opaque != b.opaque || a.atop != b.atop ||
       a.maskCount != b.maskCount)
     return false;
   for (int i = 0; i < a.maskCount; ++i)
@@ -244,32 +247,61 @@ bool sameState(const DrawState& a, const DrawState& b) {
   return true;
 }
 
-void applyBlend(BlendMode mode, bool& toWhite) {
+void setBlending(bool on) {
   GLState& s = gs();
-  toWhite = false;
-  // Nothing reads the target's alpha (captures and the present make it opaque), so one
-  // blend function serves colour and alpha.
-  GLenum eq = GL_FUNC_ADD, src = GL_ONE, dst = GL_ONE_MINUS_SRC_ALPHA;
-  switch (mode) {
-    case BlendMode::Normal: break;
-    case BlendMode::Add: dst = GL_ONE; break;
-    case BlendMode::Multiply: src = GL_DST_COLOR; break;
-    case BlendMode::Screen: dst = GL_ONE_MINUS_SRC_COLOR; break;
-    case BlendMode::Darken:
-      if (s.minBlend) {
-        eq = GL_MIN_EXT;
-        toWhite = true;
-      } else {
-        src = GL_DST_COLOR;
-      }
-      break;
-  }
-  glBlendEquation(eq);
-  glBlendFunc(src, dst);
+  if (s.blending == on) return;
+  if (on)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
+  s.blending = on;
 }
 
-float wrapCode(WrapMode m) {
-  return m == WrapMode::Repeat ? 1.0f : m == WrapMode::MirroredRepeat ? 2.0f : 0.0f;
+// Colour blends as the blend mode says. Alpha is kept right for bakes, whose textures are
+// drawn again later: normal and screen cover, the others leave the coverage as it was (an
+// added light has no coverage of its own).
+void applyBlend(const DrawState& st, bool& toWhite) {
+  GLState& s = gs();
+  toWhite = false;
+  setBlending(!st.opaque);
+  if (st.opaque) return;
+  GLenum eq = GL_FUNC_ADD, src = GL_ONE, dst = GL_ONE_MINUS_SRC_ALPHA;
+  GLenum srcA = GL_ONE, dstA = GL_ONE_MINUS_SRC_ALPHA;
+  if (st.atop) {
+    src = GL_DST_ALPHA;
+    srcA = GL_ZERO;
+    dstA = GL_ONE;
+  } else {
+    switch (st.blend) {
+      case BlendMode::Normal:
+        break;
+      case BlendMode::Add:
+        dst = GL_ONE;
+        srcA = GL_ZERO;
+        dstA = GL_ONE;
+        break;
+      case BlendMode::Multiply:
+        src = GL_DST_COLOR;
+        srcA = GL_ZERO;
+        dstA = GL_ONE;
+        break;
+      case BlendMode::Screen:
+        dst = GL_ONE_MINUS_SRC_COLOR;
+        break;
+      case BlendMode::Darken:
+        srcA = GL_ZERO;
+        dstA = GL_ONE;
+        if (s.minBlend) {
+          eq = GL_MIN_EXT;
+          toWhite = true;
+        } else {
+          src = GL_DST_COLOR;
+        }
+        break;
+    }
+  }
+  glBlendEquationSeparate(eq, GL_FUNC_ADD);
+  glBlendFuncSeparate(src, dst, srcA, dstA);
 }
 
 void flush() {
@@ -277,9 +309,8 @@ void flush() {
   if (s.idx.empty()) return;
   const DrawState& st = s.state;
   bool toWhite = false;
-  applyBlend(st.blend, toWhite);
+  applyBlend(st, toWhite);
   int flags = 0;
-  if (st.wrapX != WrapMode::Clamp || st.wrapY != WrapMode::Clamp) flags |= kWrap;
   if (st.maskCount >= 1) flags |= kMask1;
   if (st.maskCount >= 2) flags |= kMask2;
   if (toWhite) flags |= kToWhite;
@@ -291,7 +322,6 @@ void flush() {
   }
   glUseProgram(pr->id);
   glUniform4fv(pr->proj, 1, s.proj);
-  if (flags & kWrap) glUniform2f(pr->wrap, wrapCode(st.wrapX), wrapCode(st.wrapY));
   for (int i = 0; i < st.maskCount && i < 2; ++i) {
     const MaskSlot& m = st.masks[i];
     glActiveTexture(GL_TEXTURE1 + i);
@@ -303,15 +333,18 @@ void flush() {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, st.texture ? st.texture : s.white.id);
   if (st.scissor.on) {
-    // Content rectangle to target pixels (GL's origin is the bottom left).
-    const float px0 = (st.scissor.x0 - s.originX) * s.scale, px1 = (st.scissor.x1 - s.originX) * s.scale;
-    const float py0 = (st.scissor.y0 - s.originY) * s.scale, py1 = (st.scissor.y1 - s.originY) * s.scale;
-    const int x0 = std::clamp(static_cast<int>(std::floor(px0 + 0.5f)), 0, s.frameW);
-    const int x1 = std::clamp(static_cast<int>(std::floor(px1 + 0.5f)), 0, s.frameW);
-    const int y0 = std::clamp(static_cast<int>(std::floor(py0 + 0.5f)), 0, s.frameH);
-    const int y1 = std::clamp(static_cast<int>(std::floor(py1 + 0.5f)), 0, s.frameH);
+    // Content rectangle to target pixels (GL's origin is the bottom left, a bake's the top).
+    const FrameSpec& f = s.frame;
+    const float px0 = (st.scissor.x0 - f.originX) * f.scale,
+                px1 = (st.scissor.x1 - f.originX) * f.scale;
+    const float py0 = (st.scissor.y0 - f.originY) * f.yScale(),
+                py1 = (st.scissor.y1 - f.originY) * f.yScale();
+    const int x0 = std::clamp(static_cast<int>(std::floor(px0 + 0.5f)), 0, f.pixelWidth);
+    const int x1 = std::clamp(static_cast<int>(std::floor(px1 + 0.5f)), 0, f.pixelWidth);
+    const int y0 = std::clamp(static_cast<int>(std::floor(py0 + 0.5f)), 0, f.pixelHeight);
+    const int y1 = std::clamp(static_cast<int>(std::floor(py1 + 0.5f)), 0, f.pixelHeight);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, s.frameH - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    glScissor(x0, s.flipY ? y0 : f.pixelHeight - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
@@ -323,12 +356,15 @@ void flush() {
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
+  glEnableVertexAttribArray(3);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, x)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, u)));
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(3, 2, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, wrapX)));
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.idx.size()), GL_UNSIGNED_SHORT, nullptr);
   s.stats.drawCalls += 1;
   s.stats.triangles += static_cast<int>(s.idx.size() / 3);
@@ -336,34 +372,96 @@ void flush() {
   s.idx.clear();
 }
 
-bool ensureTarget(int w, int h) {
-  GLState& s = gs();
-  if (s.fbo && s.fboW == w && s.fboH == h) return true;
-  if (s.fbo) glDeleteFramebuffers(1, &s.fbo);
-  if (s.fboTex) glDeleteTextures(1, &s.fboTex);
-  glGenTextures(1, &s.fboTex);
-  glBindTexture(GL_TEXTURE_2D, s.fboTex);
+void dropTarget(Target& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.tex) glDeleteTextures(1, &t.tex);
+  t = Target();
+}
+
+bool ensureTarget(Target& t, int w, int h) {
+  if (t.fbo && t.w == w && t.h == h) return true;
+  dropTarget(t);
+  glGenTextures(1, &t.tex);
+  glBindTexture(GL_TEXTURE_2D, t.tex);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glGenFramebuffers(1, &s.fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.fboTex, 0);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.tex, 0);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    logf(LogLevel::Error, "render", "renderer: scene target incomplete");
+    logf(LogLevel::Error, "render", "renderer: draw target %d x %d incomplete", w, h);
+    dropTarget(t);
     return false;
   }
-  s.fboW = w;
-  s.fboH = h;
+  t.w = w;
+  t.h = h;
   return true;
+}
+
+// Content (x right, y down) to clip space.
+void setFrame(const FrameSpec& f, bool flipY) {
+  GLState& s = gs();
+  s.frame = f;
+  s.flipY = flipY;
+  s.proj[0] = 2 * f.scale / f.pixelWidth;
+  s.proj[1] = (flipY ? 2 : -2) * f.yScale() / f.pixelHeight;
+  s.proj[2] = -f.originX * s.proj[0] - 1;
+  s.proj[3] = -f.originY * s.proj[1] + (flipY ? -1 : 1);
+  glViewport(0, 0, f.pixelWidth, f.pixelHeight);
+}
+
+// Draws the scene target over the whole of the bound framebuffer (w x h), scaled smoothly
+// when its size differs.
+void drawScene(int w, int h) {
+  GLState& s = gs();
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  setBlending(false);
+  glUseProgram(s.blit.id);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, s.scene.tex);
+  const GLint filter = (w == s.scene.w && h == s.scene.h) ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glUniform1i(s.blit.tex, 0);
+  static const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  glDisableVertexAttribArray(1);
+  glDisableVertexAttribArray(2);
+  glDisableVertexAttribArray(3);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void readPixels(int w, int h, std::vector<uint8_t>& out, bool bottomUp) {
+  std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  if (!bottomUp) {
+    out = std::move(raw);
+    return;
+  }
+  out.resize(raw.size());
+  const size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(out.data() + static_cast<size_t>(y) * row,
+                raw.data() + static_cast<size_t>(h - 1 - y) * row, row);
 }
 
 }  // namespace
 
 bool glReady() { return gs().ready; }
 bool hasMinBlend() { return gs().minBlend; }
+bool softwareGL() { return gs().software; }
+
+uint8_t wrapCode(WrapMode m) {
+  return m == WrapMode::Repeat ? 1 : m == WrapMode::MirroredRepeat ? 2 : 0;
+}
 
 uint32_t packColor(float r, float g, float b, float a) {
   a = std::clamp(a, 0.0f, 1.0f);
@@ -381,6 +479,14 @@ bool initGL() {
     return false;
   }
   const bool es3 = std::strstr(version, "OpenGL ES 3") != nullptr;
+  if (const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+    std::string name(r);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    s.software =
+        name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+        name.find("swiftshader") != std::string::npos || name.find("software") != std::string::npos;
+  }
   s.minBlend = es3 || (ext && std::strstr(ext, "GL_EXT_blend_minmax"));
   GLint range[2] = {0, 0}, precision = 0;
   glGetShaderPrecisionFormat(GL_FRAGMENT_SHADER, GL_HIGH_FLOAT, range, &precision);
@@ -396,6 +502,7 @@ bool initGL() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
+  s.blending = true;
   s.ready = true;
   return true;
 }
@@ -410,8 +517,8 @@ void shutdownGL() {
   if (s.blit.id) glDeleteProgram(s.blit.id);
   glDeleteBuffers(1, &s.vbo);
   glDeleteBuffers(1, &s.ibo);
-  if (s.fbo) glDeleteFramebuffers(1, &s.fbo);
-  if (s.fboTex) glDeleteTextures(1, &s.fboTex);
+  dropTarget(s.scene);
+  dropTarget(s.capture);
   deleteTexture(s.white.id);
   s = GLState();
 }
@@ -430,7 +537,8 @@ std::size_t textureMemoryInUse() {
   std::size_t sum = 0;
   for (const auto& [id, bytes] : textureBytes()) sum += bytes;
   GLState& s = gs();
-  if (s.fboTex) sum += static_cast<std::size_t>(s.fboW) * s.fboH * 4;
+  for (const Target* t : {&s.scene, &s.capture})
+    if (t->tex) sum += static_cast<std::size_t>(t->w) * t->h * 4;
   return sum;
 }
 
@@ -455,25 +563,15 @@ void deleteTexture(unsigned id) {
   glDeleteTextures(1, &t);
 }
 
-void beginFrame(int w, int h, float originX, float originY, float scale, Color clear) {
+void beginFrame(const FrameSpec& frame, Color clear) {
   GLState& s = gs();
   s.stats = BatchStats();
-  s.frameW = w;
-  s.frameH = h;
-  s.originX = originX;
-  s.originY = originY;
-  s.scale = scale;
-  // Content (x right, y down) to clip space (y up).
-  s.proj[0] = 2 * scale / w;
-  s.proj[1] = -2 * scale / h;
-  s.proj[2] = -originX * s.proj[0] - 1;
-  s.proj[3] = -originY * s.proj[1] + 1;
   s.stateSet = false;
   s.verts.clear();
   s.idx.clear();
-  if (!ensureTarget(w, h)) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-  glViewport(0, 0, w, h);
+  if (!ensureTarget(s.scene, frame.pixelWidth, frame.pixelHeight)) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, s.scene.fbo);
+  setFrame(frame, false);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -495,50 +593,79 @@ uint16_t reserve(const DrawState& state, size_t nv, size_t ni, Vertex*& verts, u
   return static_cast<uint16_t>(base);
 }
 
-void endFrame(bool present) {
+void endFrame(bool present, int windowWidth, int windowHeight) {
   GLState& s = gs();
   flush();
   s.lastStats = s.stats;
   glDisable(GL_SCISSOR_TEST);
-  if (present && s.fbo) {
+  if (present && s.scene.fbo) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, s.frameW, s.frameH);
-    glDisable(GL_BLEND);
-    glUseProgram(s.blit.id);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.fboTex);
-    glUniform1i(s.blit.tex, 0);
-    static const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-    glDisableVertexAttribArray(1);
-    glDisableVertexAttribArray(2);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glEnable(GL_BLEND);
+    drawScene(windowWidth, windowHeight);
     SDL_GL_SwapWindow(currentWindow());
   } else {
     glFlush();
   }
 }
 
-bool readScene(std::vector<uint8_t>& rgba, int& w, int& h) {
+bool readScene(std::vector<uint8_t>& rgba, int w, int h) {
   GLState& s = gs();
-  if (!s.ready || !s.fbo) return false;
-  w = s.fboW;
-  h = s.fboH;
-  std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
-  glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-  rgba.resize(raw.size());
-  const size_t row = static_cast<size_t>(w) * 4;
-  for (int y = 0; y < h; ++y)
-    std::memcpy(rgba.data() + static_cast<size_t>(y) * row,
-                raw.data() + static_cast<size_t>(h - 1 - y) * row, row);
+  if (!s.ready || !s.scene.fbo) return false;
+  if (w != s.scene.w || h != s.scene.h) {
+    if (!ensureTarget(s.capture, w, h)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, s.capture.fbo);
+    drawScene(w, h);
+    setBlending(true);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, s.scene.fbo);
+  }
+  readPixels(w, h, rgba, true);
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  glBindFramebuffer(GL_FRAMEBUFFER, s.scene.fbo);
+  glViewport(0, 0, s.frame.pixelWidth, s.frame.pixelHeight);
   return true;
+}
+
+bool beginBake(BakeTarget& t, const FrameSpec& frame) {
+  GLState& s = gs();
+  if (!s.ready) return false;
+  flush();
+  s.stateSet = false;
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  t.savedFbo = static_cast<unsigned>(bound);
+  t.saved = s.frame;
+  t.savedFlip = s.flipY;
+  Target target;
+  if (!ensureTarget(target, frame.pixelWidth, frame.pixelHeight)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, t.savedFbo);
+    return false;
+  }
+  glBindTexture(GL_TEXTURE_2D, target.tex);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  t.fbo = target.fbo;
+  t.texture = target.tex;
+  t.width = target.w;
+  t.height = target.h;
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  setFrame(frame, true);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  return true;
+}
+
+unsigned endBake(BakeTarget& t, std::vector<uint8_t>* pixels) {
+  GLState& s = gs();
+  flush();
+  s.stateSet = false;
+  if (pixels) readPixels(t.width, t.height, *pixels, false);
+  glDeleteFramebuffers(1, &t.fbo);
+  t.fbo = 0;
+  textureBytes()[t.texture] = static_cast<std::size_t>(t.width) * t.height * 4;
+  glBindFramebuffer(GL_FRAMEBUFFER, t.savedFbo);
+  setFrame(t.saved, t.savedFlip);
+  return t.texture;
 }
 
 BatchStats batchStats() { return gs().lastStats; }

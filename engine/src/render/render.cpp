@@ -96,8 +96,9 @@ struct PolyCacheEntry {
 
 struct Walker {
   RenderStats stats;
-  float pixelsPerUnit = 1;  // of this frame's viewport
+  float pixelsPerUnit = 1;  // of the target being drawn
   float originX = 0, originY = 0;
+  float softwareLimit = 0;  // pixels per unit at most on a software rasteriser (0: none)
   long frame = 0;
   std::unordered_map<const PathShape*, PolyCacheEntry> polyCache;
   // Scratch space reused across objects to avoid allocation per frame.
@@ -111,21 +112,31 @@ Walker& walker() {
   return w;
 }
 
-DrawState stateFor(const Ctx& ctx, unsigned texture, BlendMode blend, WrapMode wx, WrapMode wy) {
+DrawState stateFor(const Ctx& ctx, unsigned texture, BlendMode blend) {
   DrawState s;
   s.texture = texture;
   s.blend = blend;
-  s.wrapX = wx;
-  s.wrapY = wy;
   s.maskCount = ctx.maskCount;
   for (int i = 0; i < ctx.maskCount; ++i) s.masks[i] = ctx.masks[i];
   s.scissor = ctx.scissor;
   return s;
 }
 
+struct Wrap {
+  uint8_t x = 0, y = 0;
+};
+
+Wrap wrapOf(const Paint& p) { return {wrapCode(p.wrapX), wrapCode(p.wrapY)}; }
+
+// Opaque pixels need no blending: the normal blend at full alpha, unmasked, over texels (or a
+// colour) without transparency.
+bool drawsOpaque(const Ctx& ctx, BlendMode blend, uint32_t color, bool texelsOpaque) {
+  return blend == BlendMode::Normal && ctx.maskCount == 0 && (color >> 24) == 255 && texelsOpaque;
+}
+
 // Emits an indexed mesh of local points; meshes over the batch limit go in chunks.
 void emitMesh(const Ctx& ctx, const DrawState& st, const std::vector<Vec2>& pts,
-              const std::vector<uint32_t>& idx, const UVMap& uv, uint32_t color) {
+              const std::vector<uint32_t>& idx, const UVMap& uv, uint32_t color, Wrap wrap = {}) {
   if (pts.empty() || idx.empty()) return;
   Vertex* v = nullptr;
   uint16_t* ix = nullptr;
@@ -133,7 +144,7 @@ void emitMesh(const Ctx& ctx, const DrawState& st, const std::vector<Vec2>& pts,
     const uint16_t base = reserve(st, pts.size(), idx.size(), v, ix);
     for (size_t i = 0; i < pts.size(); ++i) {
       const Vec2 p = ctx.m.apply(pts[i]);
-      v[i] = {p.x, p.y, uv.u(pts[i]), uv.v(pts[i]), color};
+      v[i] = {p.x, p.y, uv.u(pts[i]), uv.v(pts[i]), color, wrap.x, wrap.y};
     }
     for (size_t i = 0; i < idx.size(); ++i) ix[i] = static_cast<uint16_t>(base + idx[i]);
     return;
@@ -145,21 +156,21 @@ void emitMesh(const Ctx& ctx, const DrawState& st, const std::vector<Vec2>& pts,
     for (size_t i = 0; i < n; ++i) {
       const Vec2 lp = pts[idx[start + i]];
       const Vec2 p = ctx.m.apply(lp);
-      v[i] = {p.x, p.y, uv.u(lp), uv.v(lp), color};
+      v[i] = {p.x, p.y, uv.u(lp), uv.v(lp), color, wrap.x, wrap.y};
       ix[i] = static_cast<uint16_t>(base + i);
     }
   }
 }
 
 void emitQuad(const Ctx& ctx, const DrawState& st, float x0, float y0, float x1, float y1,
-              const UVMap& uv, uint32_t color) {
+              const UVMap& uv, uint32_t color, Wrap wrap = {}) {
   Vertex* v = nullptr;
   uint16_t* ix = nullptr;
   const uint16_t base = reserve(st, 4, 6, v, ix);
   const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   for (int i = 0; i < 4; ++i) {
     const Vec2 p = ctx.m.apply(corners[i]);
-    v[i] = {p.x, p.y, uv.u(corners[i]), uv.v(corners[i]), color};
+    v[i] = {p.x, p.y, uv.u(corners[i]), uv.v(corners[i]), color, wrap.x, wrap.y};
   }
   const uint16_t q[6] = {0, 1, 2, 0, 2, 3};
   for (int i = 0; i < 6; ++i) ix[i] = static_cast<uint16_t>(base + q[i]);
@@ -180,28 +191,30 @@ uint32_t paintColor(const Paint& p, float alpha) {
   return packColor(p.color.r, p.color.g, p.color.b, p.color.a * alpha);
 }
 
-// Resolves a paint to its texture and wrap; false when there is nothing to draw with it.
-bool paintState(const Ctx& ctx, const Paint& p, BlendMode blend, DrawState& st) {
+// Resolves a paint to its texture; false when there is nothing to draw with it.
+bool paintState(const Ctx& ctx, const Paint& p, BlendMode blend, uint32_t color, DrawState& st) {
   if (p.kind == Paint::Kind::None) return false;
   if (p.kind == Paint::Kind::Solid) {
-    st = stateFor(ctx, whiteTexture().id, blend, WrapMode::Clamp, WrapMode::Clamp);
+    st = stateFor(ctx, whiteTexture().id, blend);
+    st.opaque = drawsOpaque(ctx, blend, color, true);
     return true;
   }
   const Texture* t = imageTexture(p.image);
   if (t == nullptr) return false;
-  st = stateFor(ctx, t->id, blend, p.wrapX, p.wrapY);
+  st = stateFor(ctx, t->id, blend);
+  st.opaque = drawsOpaque(ctx, blend, color, !t->translucent);
   return true;
 }
 
 void fillOutline(const Ctx& ctx, const DisplayObject& o, BlendMode blend,
                  const std::vector<Vec2>& pts, const std::vector<uint32_t>& idx,
                  const DisplayObject::Bounds& box) {
-  DrawState st;
-  if (!paintState(ctx, o.fill, blend, st)) return;
-  const UVMap uv = paintMap(o.fill, box.xMin, box.yMin, box.xMax - box.xMin, box.yMax - box.yMin);
   const uint32_t color = paintColor(o.fill, ctx.alpha);
   if ((color >> 24) == 0 && blend != BlendMode::Multiply) return;
-  emitMesh(ctx, st, pts, idx, uv, color);
+  DrawState st;
+  if (!paintState(ctx, o.fill, blend, color, st)) return;
+  const UVMap uv = paintMap(o.fill, box.xMin, box.yMin, box.xMax - box.xMin, box.yMax - box.yMin);
+  emitMesh(ctx, st, pts, idx, uv, color, wrapOf(o.fill));
 }
 
 void strokePath(const Ctx& ctx, const DisplayObject& o, BlendMode blend, const std::vector<Vec2>& pts,
@@ -211,8 +224,10 @@ void strokePath(const Ctx& ctx, const DisplayObject& o, BlendMode blend, const s
   strokeOutline(pts, o.strokeWidth, closed, w.stroke);
   if (w.stroke.indices.empty()) return;
   // Strokes draw in their colour; an image stroke keeps only its tint.
-  const DrawState st = stateFor(ctx, whiteTexture().id, blend, WrapMode::Clamp, WrapMode::Clamp);
-  emitMesh(ctx, st, w.stroke.points, w.stroke.indices, UVMap{}, paintColor(o.stroke, ctx.alpha));
+  const uint32_t color = paintColor(o.stroke, ctx.alpha);
+  DrawState st = stateFor(ctx, whiteTexture().id, blend);
+  st.opaque = drawsOpaque(ctx, blend, color, true);
+  emitMesh(ctx, st, w.stroke.points, w.stroke.indices, UVMap{}, color);
 }
 
 // ---- Leaves -----------------------------------------------------------------------
@@ -222,9 +237,10 @@ void drawBox(const Ctx& ctx, const Shape& s, BlendMode blend) {
   Walker& w = walker();
   if (s.kind == Kind::Rect || s.kind == Kind::Image) {
     DrawState st;
-    if (paintState(ctx, s.fill, blend, st)) {
+    const uint32_t color = paintColor(s.fill, ctx.alpha);
+    if (paintState(ctx, s.fill, blend, color, st)) {
       const UVMap uv = paintMap(s.fill, b.xMin, b.yMin, b.xMax - b.xMin, b.yMax - b.yMin);
-      emitQuad(ctx, st, b.xMin, b.yMin, b.xMax, b.yMax, uv, paintColor(s.fill, ctx.alpha));
+      emitQuad(ctx, st, b.xMin, b.yMin, b.xMax, b.yMax, uv, color, wrapOf(s.fill));
     }
     if (s.strokeWidth > 0 && s.stroke.kind != Paint::Kind::None) {
       w.outline = {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
@@ -285,7 +301,7 @@ void drawText(const Ctx& ctx, Text& t, BlendMode blend) {
     x0 += std::round((at.x - ox) * k) / k + ox - at.x;
     y0 += std::round((at.y - oy) * k) / k + oy - at.y;
   }
-  const DrawState st = stateFor(ctx, img.texture, blend, WrapMode::Clamp, WrapMode::Clamp);
+  const DrawState st = stateFor(ctx, img.texture, blend);
   emitQuad(ctx, st, x0, y0, x0 + img.width, y0 + img.height,
            rectMap(x0, y0, img.width, img.height, 0, 0, 1, 1), paintColor(t.fill, ctx.alpha));
 }
@@ -309,10 +325,28 @@ void drawSprite(const Ctx& ctx, const Sprite& s, BlendMode blend) {
     v1 = (r.y + r.height) * t->factor / t->pixelHeight;
   }
   const Paint tint = s.fill.kind == Paint::Kind::None ? Paint::solid({1, 1, 1, 1}) : s.fill;
-  const DrawState st = stateFor(ctx, t->id, blend, WrapMode::Clamp, WrapMode::Clamp);
+  const DrawState st = stateFor(ctx, t->id, blend);
   emitQuad(ctx, st, b.xMin, b.yMin, b.xMax, b.yMax,
            rectMap(b.xMin, b.yMin, b.xMax - b.xMin, b.yMax - b.yMin, u0, v0, u1, v1),
            paintColor(tint, ctx.alpha));
+}
+
+// Opaque quads first: they never overlap the mesh's other quads, and go without blending.
+void drawMesh(const Ctx& ctx, const Mesh& m, BlendMode blend) {
+  const Texture* t = imageTexture(m.image);
+  if (t == nullptr || m.quads.empty()) return;
+  const uint32_t color =
+      paintColor(m.fill.kind == Paint::Kind::None ? Paint::solid({1, 1, 1, 1}) : m.fill, ctx.alpha);
+  const bool canSkipBlend = drawsOpaque(ctx, blend, color, true);
+  for (const bool opaquePass : {true, false}) {
+    DrawState st = stateFor(ctx, t->id, blend);
+    st.opaque = opaquePass;
+    for (const MeshQuad& q : m.quads) {
+      if ((q.opaque && canSkipBlend) != opaquePass) continue;
+      emitQuad(ctx, st, q.x0, q.y0, q.x1, q.y1,
+               rectMap(q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0, q.u0, q.v0, q.u1, q.v1), color);
+    }
+  }
 }
 
 void drawParticles(const Ctx& ctx, const ParticleLayer& layer, BlendMode blend) {
@@ -325,7 +359,7 @@ void drawParticles(const Ctx& ctx, const ParticleLayer& layer, BlendMode blend) 
   }
   Ctx pc = ctx;
   if (layer.worldSpace) pc.m = Affine{};
-  const DrawState st = stateFor(ctx, tex, blend, WrapMode::Clamp, WrapMode::Clamp);
+  const DrawState st = stateFor(ctx, tex, blend);
   Vertex* v = nullptr;
   uint16_t* ix = nullptr;
   for (const Particle& p : layer.particles) {
@@ -345,7 +379,7 @@ void drawParticles(const Ctx& ctx, const ParticleLayer& layer, BlendMode blend) 
     const uint16_t base = reserve(st, 4, 6, v, ix);
     for (int i = 0; i < 4; ++i) {
       const Vec2 q = pc.m.apply(local[i]);
-      v[i] = {q.x, q.y, kU[i], kV[i], color};
+      v[i] = {q.x, q.y, kU[i], kV[i], color, 0, 0};
     }
     const uint16_t q[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; ++i) ix[i] = static_cast<uint16_t>(base + q[i]);
@@ -404,6 +438,29 @@ bool offscreen(const Ctx& ctx, const DisplayObject& o, const Affine& m) {
   return x1 < ctx.cullX0 || x0 > ctx.cullX1 || y1 < ctx.cullY0 || y0 > ctx.cullY1;
 }
 
+// The part of the content rectangle worth drawing, in the space `ctx.m` maps from, and how
+// that space lands on the target's pixels.
+Group::DrawView viewIn(const Ctx& ctx) {
+  const Affine inv = ctx.m.inverse();
+  Group::DrawView v;
+  DisplayObject::Bounds& b = v.visible;
+  b = {1e30f, 1e30f, -1e30f, -1e30f};
+  for (Vec2 p : {Vec2{ctx.cullX0, ctx.cullY0}, Vec2{ctx.cullX1, ctx.cullY0},
+                 Vec2{ctx.cullX1, ctx.cullY1}, Vec2{ctx.cullX0, ctx.cullY1}}) {
+    const Vec2 q = inv.apply(p);
+    b.xMin = std::min(b.xMin, q.x);
+    b.yMin = std::min(b.yMin, q.y);
+    b.xMax = std::max(b.xMax, q.x);
+    b.yMax = std::max(b.yMax, q.y);
+  }
+  const Walker& w = walker();
+  v.scaleX = std::hypot(ctx.m.a, ctx.m.b) * w.pixelsPerUnit;
+  v.scaleY = std::hypot(ctx.m.c, ctx.m.d) * w.pixelsPerUnit;
+  v.offsetX = (ctx.m.tx - w.originX) * w.pixelsPerUnit;
+  v.offsetY = (ctx.m.ty - w.originY) * w.pixelsPerUnit;
+  return v;
+}
+
 void walk(DisplayObject& o, const Ctx& parent) {
   Walker& w = walker();
   if (!o.isVisible || o.alpha <= 0) {
@@ -436,8 +493,9 @@ void walk(DisplayObject& o, const Ctx& parent) {
       ctx.cullX1 = std::min(ctx.cullX1, x1); ctx.cullY1 = std::min(ctx.cullY1, y1);
     }
     pushMask(ctx, o, ctx.m);
+    g.willDraw(viewIn(ctx));
     // Drawing runs no callbacks, so the child list cannot change under the walk.
-    for (const Ref& child : g.children()) walk(*child, ctx);
+    for (const Ref& child : g.drawnChildren()) walk(*child, ctx);
     return;
   }
 
@@ -457,6 +515,9 @@ void walk(DisplayObject& o, const Ctx& parent) {
     case Kind::Text: drawText(ctx, static_cast<Text&>(o), blend); break;
     case Kind::Sprite: drawSprite(ctx, static_cast<const Sprite&>(o), blend); break;
     case Kind::Emitter: drawParticles(ctx, static_cast<const ParticleLayer&>(o), blend); break;
+    case Kind::Mesh:
+      drawMesh(ctx, static_cast<const Mesh&>(o), blend);
+      break;
     case Kind::Group: break;
   }
 }
@@ -474,21 +535,33 @@ void renderFrame(Group& root) {
   w.stats = RenderStats();
   ++w.frame;
   const Viewport v = viewport();
-  w.pixelsPerUnit = v.scale;
+  // A scene drawn at fewer pixels than the window is scaled up once by the present.
+  const float scale = renderScale();
+  FrameSpec f;
+  f.scale = scale;
+  f.originX = v.originX;
+  f.originY = v.originY;
+  f.pixelWidth = std::max(1, static_cast<int>(std::lround(v.pixelWidth * scale / v.scale)));
+  f.pixelHeight = std::max(1, static_cast<int>(std::lround(v.pixelHeight * scale / v.scale)));
+  w.pixelsPerUnit = scale;
   w.originX = v.originX;
   w.originY = v.originY;
-  beginFrame(v.pixelWidth, v.pixelHeight, v.originX, v.originY, v.scale, {0, 0, 0, 1});
+  beginFrame(f, {0, 0, 0, 1});
   Ctx ctx;
   ctx.cullX0 = v.originX;
   ctx.cullY0 = v.originY;
   ctx.cullX1 = kContentWidth - v.originX;
   ctx.cullY1 = kContentHeight - v.originY;
   walk(root, ctx);
-  endFrame(!isHeadless());
+  endFrame(!isHeadless(), v.pixelWidth, v.pixelHeight);
   const BatchStats bs = batchStats();
   w.stats.drawCalls = bs.drawCalls;
   w.stats.triangles = bs.triangles;
+  w.stats.targetWidth = f.pixelWidth;
+  w.stats.targetHeight = f.pixelHeight;
   ageTextCache();
+  ageImageCache();
+  w.stats.imageBytes = imageTextureBytes();
   // Triangulations of polygons that are gone (or hidden for long) are let go.
   if (w.frame % 60 == 0)
     for (auto it = w.polyCache.begin(); it != w.polyCache.end();)
@@ -497,7 +570,8 @@ void renderFrame(Group& root) {
 
 bool captureScreen(const std::string& pngPath) {
   std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
+  const Viewport v = viewport();
+  const int w = v.pixelWidth, h = v.pixelHeight;
   if (!render_detail::readScene(rgba, w, h)) {
     logf(LogLevel::Warning, "render", "captureScreen: nothing drawn yet");
     return false;
@@ -511,6 +585,75 @@ bool captureScreen(const std::string& pngPath) {
   SDL_FreeSurface(s);
   return ok;
 }
+
+void setSoftwarePixelLimit(float pixelsPerUnit) {
+  render_detail::walker().softwareLimit = std::max(0.0f, pixelsPerUnit);
+}
+
+float renderScale() {
+  const float scale = viewport().scale;
+  const float limit = render_detail::walker().softwareLimit;
+  if (limit > 0 && render_detail::glReady() && render_detail::softwareGL())
+    return std::min(scale, limit);
+  return scale;
+}
+
+bool softwareRenderer() { return render_detail::glReady() && render_detail::softwareGL(); }
+
+namespace render_detail {
+
+// Bakes draw at the density of the image variant files would load at now.
+float bakeFactor() {
+  const float scale = renderScale();
+  return scale >= 3 ? 3.0f : scale >= 1 ? 2.0f : 1.0f;
+}
+
+void bakeImage(const ImageRecipe& recipe, Texture& texture, ImageColumns& columns) {
+  texture = Texture();
+  if (!recipe.build || recipe.width <= 0 || recipe.height <= 0) return;
+  const GroupRef content = recipe.build();
+  if (!content) return;
+  const float factor = recipe.density > 0 ? recipe.density : bakeFactor();
+  // The content fills the texture exactly, so that its edge rows are whole pixels.
+  FrameSpec f;
+  f.pixelWidth = std::max(1, static_cast<int>(std::lround(recipe.width * factor)));
+  f.pixelHeight = std::max(1, static_cast<int>(std::lround(recipe.height * factor)));
+  f.scale = f.pixelWidth / recipe.width;
+  f.scaleY = f.pixelHeight / recipe.height;
+  Walker& w = walker();
+  const float savedScale = w.pixelsPerUnit, savedX = w.originX, savedY = w.originY;
+  BakeTarget target;
+  if (!beginBake(target, f)) return;
+  w.pixelsPerUnit = factor;
+  w.originX = 0;
+  w.originY = 0;
+  Ctx ctx;
+  ctx.cullX1 = recipe.width;
+  ctx.cullY1 = recipe.height;
+  walk(*content, ctx);
+  if (recipe.tint.a > 0) {
+    // The tint goes only where something was drawn, in proportion to its coverage.
+    DrawState st = stateFor(ctx, whiteTexture().id, BlendMode::Normal);
+    st.atop = true;
+    const Color& c = recipe.tint;
+    emitQuad(ctx, st, 0, 0, recipe.width, recipe.height, UVMap{}, packColor(c.r, c.g, c.b, c.a));
+  }
+  std::vector<uint8_t> pixels;
+  texture.id = endBake(target, &pixels);
+  w.pixelsPerUnit = savedScale;
+  w.originX = savedX;
+  w.originY = savedY;
+  texture.pixelWidth = target.width;
+  texture.pixelHeight = target.height;
+  texture.factor = factor;
+  texture.translucent = false;
+  for (size_t i = 3; i < pixels.size() && !texture.translucent; i += 4)
+    texture.translucent = pixels[i] != 255;
+  measureColumns(pixels.data(), target.width, target.height, columns);
+  columns.factor = factor;
+}
+
+}  // namespace render_detail
 
 RenderStats lastRenderStats() { return render_detail::walker().stats; }
 

@@ -83,7 +83,7 @@ TextCache& cache() {
 
 TextImage prepareText(Text& t, bool wantTexture) {
   TextImage out;
-  const float scale = viewport().scale;
+  const float scale = renderScale();
   const std::string* file = fontFile(t.font);
   const int px = std::max(1, static_cast<int>(std::lround(t.fontSize * scale)));
   TTF_Font* font = file ? openFont(*file, px) : nullptr;
