@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/collision.h"
 #include "game/events/eventObject.h"
 
 namespace game::events::laser {
@@ -33,7 +34,8 @@ ShapeRef newGlow(float size, float x, float y, bool visible) {
 RayEnd castRay(engine::Vec2 from, engine::Vec2 to, engine::Vec2 missEnd) {
   RayEnd end{missEnd, nullptr, nullptr};
   if (from.x == to.x && from.y == to.y) return end;  // nothing to cross
-  for (const engine::physics::RayHit& hit : engine::physics::world().rayCast(from.x, from.y, to.x, to.y)) {
+  for (const engine::physics::RayHit& hit :
+       engine::physics::world().rayCast(from.x, from.y, to.x, to.y)) {
     if (!hit.body || isNoLaser(*hit.body)) continue;
     end.point = {hit.x, hit.y};
     end.object = hit.object;
@@ -44,7 +46,8 @@ RayEnd castRay(engine::Vec2 from, engine::Vec2 to, engine::Vec2 missEnd) {
 }
 
 void hurtOnBodyPart(const RayEnd& ray, DroneInterface* drone) {
-  if (drone != nullptr && ray.body && ray.body->type == "bodypart") drone->hurtRandomPart(nullptr, kDamage);
+  if (drone != nullptr && ray.body && ray.body->type == collision::type::kBodyPart)
+    drone->hurtRandomPart(nullptr, kDamage);
 }
 
 float beamRotation(engine::Vec2 a, engine::Vec2 b) {
