@@ -22,6 +22,7 @@
 #include <pugixml.hpp>
 #include <vector>
 
+#include "busiest_level.h"
 #include "game/events/eventObject.h"
 #include "game/game.h"
 #include "game/hovix.h"
@@ -37,31 +38,6 @@ using nlohmann::json;
 namespace {
 
 std::unique_ptr<game::Game> g_game;
-
-// The stage row whose level file has the most elements.
-json busiestLevel(const game::Game& g, int& elements) {
-  json best;
-  elements = -1;
-  for (const auto& stage : g.stages) {
-    for (const json& row : stage) {
-      pugi::xml_document doc;
-      std::string text;
-      if (!engine::readAsset("assets/levels/" + row.value("level", std::string()) + "/level.svg", text) ||
-          !doc.load_string(text.c_str()))
-        continue;
-      int n = 0;
-      for (auto c : doc.child("svg").children()) {
-        (void)c;
-        ++n;
-      }
-      if (n > elements) {
-        elements = n;
-        best = row;
-      }
-    }
-  }
-  return best;
-}
 
 void setUp() {
   engine::resetRuntime();
@@ -80,7 +56,9 @@ void setUp() {
   engine::registerFont(global::font.main, "assets/fonts/HandDrawnShapes-Regular.otf");
 }
 
-bool running() { return engine::getSceneName() == game::playButtons::kSceneName && !engine::sceneTransitioning(); }
+bool running() {
+  return engine::getSceneName() == game::playButtons::kSceneName && !engine::sceneTransitioning();
+}
 
 void enter(const json& row) {
   engine::removeScene(game::playButtons::kSceneName);
@@ -105,7 +83,7 @@ void run(benchmark::State& state, bool draw) {
     return;
   }
   int elements = 0;
-  const json row = busiestLevel(*g_game, elements);
+  const json row = busiestLevel(g_game->stages, elements);
   if (row.is_null()) {
     state.SkipWithError("no built-in level");
     return;
@@ -135,8 +113,10 @@ void run(benchmark::State& state, bool draw) {
       engine::renderFrame(engine::stage());
       glFinish();
     }
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    if (auto* s = dynamic_cast<game::playButtons::PlayScene*>(engine::getScene(game::playButtons::kSceneName)))
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    if (auto* s = dynamic_cast<game::playButtons::PlayScene*>(
+            engine::getScene(game::playButtons::kSceneName)))
       if (s->drone && !s->drone->destroyed()) farthest = std::max(farthest, s->drone->getX());
   }
   std::sort(ms.begin(), ms.end());
@@ -173,16 +153,21 @@ void BM_PlayerLevelEvents(benchmark::State& state) {
                       {"x", 400 + (i * 7919) % 3000},
                       {"y", (i * 104729) % 320},
                       {"type", "event"}});
-  const json params = {{"level", "1/1"},  {"id", "s_bench"},       {"isEditor", true},
-                       {"editorEvents", events}, {"editorPolys", json::array()},
-                       {"player", {{"x", 225}, {"y", 180}}}, {"goal", 500 + 40 * count + 200},
+  const json params = {{"level", "1/1"},
+                       {"id", "s_bench"},
+                       {"isEditor", true},
+                       {"editorEvents", events},
+                       {"editorPolys", json::array()},
+                       {"player", {{"x", 225}, {"y", 180}}},
+                       {"goal", 500 + 40 * count + 200},
                        {"colorConfig", g_game->editorColors.front()}};
   enter(params);
   for (int i = 0; i < 60; ++i) {
     steer(i);
     engine::tick();
   }
-  if (auto* s = dynamic_cast<game::playButtons::PlayScene*>(engine::getScene(game::playButtons::kSceneName)))
+  if (auto* s = dynamic_cast<game::playButtons::PlayScene*>(
+          engine::getScene(game::playButtons::kSceneName)))
     state.counters["built"] = static_cast<double>(s->events.size());
   std::vector<double> ms;
   long frame = 60;
@@ -195,7 +180,8 @@ void BM_PlayerLevelEvents(benchmark::State& state) {
     steer(frame++);
     const auto t0 = std::chrono::steady_clock::now();
     engine::tick();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   std::sort(ms.begin(), ms.end());
   double sum = 0;
