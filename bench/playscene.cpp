@@ -44,10 +44,10 @@ void setUp() {
   engine::setAssetRoot(HOVIX_ASSET_ROOT);
   engine::seedRandom(1);
   static const testsupport::TempDir dir("hovix_bench_play");
-  global::GAME = nullptr;
+  global::GAME.set(nullptr);
   g_game = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), dir.path()),
                       game::loadGameData());
-  global::GAME = g_game.get();
+  global::GAME.set(g_game.get());
   global::screen = global::ScreenRect{};
   // Sounds are the mixer's business, not the frame's: keep the console quiet.
   game::hovix::environment().sound = [](const std::string&) {};
@@ -133,7 +133,7 @@ void run(benchmark::State& state, bool draw) {
   state.SetLabel(row.value("level", std::string()));
   engine::removeScene(game::playButtons::kSceneName);
   engine::tick();
-  global::GAME = nullptr;
+  global::GAME.set(nullptr);
   g_game.reset();
 }
 
@@ -192,7 +192,7 @@ void BM_PlayerLevelEvents(benchmark::State& state) {
   state.counters["p99_ms"] = ms.empty() ? 0 : ms[ms.size() * 99 / 100];
   engine::removeScene(game::playButtons::kSceneName);
   engine::tick();
-  global::GAME = nullptr;
+  global::GAME.set(nullptr);
   g_game.reset();
 }
 

@@ -1,5 +1,4 @@
 #include <engine/http.h>
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 

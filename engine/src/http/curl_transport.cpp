@@ -1,14 +1,13 @@
 // libcurl's multi interface, driven from the game thread: poll() moves every transfer on
 // without blocking and hands finished ones to their completions.
-#include <engine/http.h>
-
 #include <SDL.h>
 #include <curl/curl.h>
+#include <engine/http.h>
 
 #include <cctype>
 #include <list>
-#include <string>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace {
