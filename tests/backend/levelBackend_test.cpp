@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -13,7 +12,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/editor/backendDefaults.h"
@@ -22,7 +20,6 @@
 #include "support/temp_dir.h"
 
 using namespace game::editor;
-using namespace std::chrono_literals;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
@@ -72,16 +69,16 @@ struct Device {
     helper->initParse(settings);
   }
 
-  // Polls the client, as the frame loop does, until `done` or ten seconds.
+  // Polls the client, as the frame loop does, until `done` or nothing more can come. Each
+  // request ends by its own timeout, however slow the server is on a loaded machine.
   template <class Pred>
   bool pump(Pred done) {
-    auto end = std::chrono::steady_clock::now() + 10s;
-    while (!done() && std::chrono::steady_clock::now() < end) {
+    while (!done() && (client.pending() > 0 || !deferred.empty())) {
+      client.awaitReplies();
       client.poll();
       auto later = std::move(deferred);
       deferred.clear();
       for (auto& fn : later) fn();
-      std::this_thread::sleep_for(2ms);
     }
     return done();
   }
@@ -319,11 +316,8 @@ engine::HttpResponse call(const BackendSettings& s, engine::HttpMethod method,
   engine::Owner owner;
   std::optional<engine::HttpResponse> got;
   client.request(std::move(r), owner, [&](const engine::HttpResponse& reply) { got = reply; });
-  const auto end = std::chrono::steady_clock::now() + 10s;
-  while (!got && std::chrono::steady_clock::now() < end) {
-    client.poll();
-    std::this_thread::sleep_for(2ms);
-  }
+  client.awaitReplies();
+  client.poll();
   return got.value_or(engine::HttpResponse{});
 }
 

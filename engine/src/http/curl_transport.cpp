@@ -117,6 +117,16 @@ class CurlTransport final : public HttpTransport {
 
   std::size_t inFlight() const override { return transfers_.size() + failed_.size(); }
 
+  void awaitAll() override {
+    int running = 0;
+    if (curl_multi_perform(multi_, &running) != CURLM_OK) return;
+    while (running > 0) {
+      // Every transfer has a timeout of its own, so this ends.
+      if (curl_multi_poll(multi_, nullptr, 0, 100, nullptr) != CURLM_OK) return;
+      if (curl_multi_perform(multi_, &running) != CURLM_OK) return;
+    }
+  }
+
  private:
   static bool configure(Transfer& t) {
     CURL* e = t.easy;
