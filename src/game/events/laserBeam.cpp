@@ -82,6 +82,15 @@ void show(std::initializer_list<engine::DisplayObject*> objects, bool visible) {
 
 void restack(engine::Group* group, std::initializer_list<engine::Ref> objects) {
   if (group == nullptr) return;
+  // Already the topmost children in this order: putting them in again changes nothing.
+  const auto& kids = group->children();
+  auto top = kids.end();
+  bool inPlace = true;
+  for (auto it = std::rbegin(objects); it != std::rend(objects) && inPlace; ++it) {
+    if (!*it || (*it)->removed()) continue;
+    inPlace = top != kids.begin() && *--top == *it;
+  }
+  if (inPlace) return;
   for (const engine::Ref& o : objects)
     if (o && !o->removed()) group->insert(o);
 }
