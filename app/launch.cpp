@@ -8,13 +8,14 @@
 #include <game/game.h>
 #include <game/levelFile.h>
 #include <game/saveFolder.h>
-#include <main.h>
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "main.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ int launchGame(int argc, char** argv, const char* program, const global::BuildSw
   std::error_code ec;
   const std::filesystem::path tables = std::filesystem::path(options->assets) / "assets" / "data";
   if (!std::filesystem::is_directory(tables, ec)) {
-    std::fprintf(stderr, "%s: no game assets in %s (no folder %s)\n", program, options->assets.c_str(),
-                 tables.c_str());
+    std::fprintf(stderr, "%s: no game assets in %s (no folder %s)\n", program,
+                 options->assets.c_str(), tables.c_str());
     return 2;
   }
   namespace saves = game::saveFolder;

@@ -46,7 +46,7 @@ async function main() {
     enableAnonymousUsers: true,
     enableInsecureAuthAdapters: false,
     encodeParseObjectInCloudFunction: true,
-    databaseOptions: { allowPublicExplain: false },
+    databaseOptions: {allowPublicExplain: false},
     logsFolder: path.join(runDir, 'logs'),
     logLevel: 'warn',
     cloud: path.join(__dirname, 'cloud', 'main.js'),
@@ -61,7 +61,12 @@ async function main() {
         requestCount: signUpsPerHour,
         includeInternalRequests: true,
       },
-      { requestPath: '*', requestTimeWindow: 60 * 1000, requestCount: requestsPerMinute, includeInternalRequests: true },
+      {
+        requestPath: '*',
+        requestTimeWindow: 60 * 1000,
+        requestCount: requestsPerMinute,
+        includeInternalRequests: true
+      },
     ],
     // The game is no web page: no other origin may use the server from a browser.
     allowOrigin: [`http://${host}:${port}`],

@@ -27,7 +27,8 @@
 #include "game/events/eventObject.h"
 #include "game/game.h"
 #include "game/hovix.h"
-#include "main.h"
+#include "main/globals.h"
+#include "main/helpers.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -44,10 +45,10 @@ void setUp() {
   engine::seedRandom(1);
   g_dir = fs::temp_directory_path() / ("hovix_bench_editor_" + std::to_string(::getpid()));
   fs::create_directories(g_dir);
-  global::GAME = nullptr;
+  global::GAME.set(nullptr);
   g_game = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), g_dir),
                       game::loadGameData());
-  global::GAME = g_game.get();
+  global::GAME.set(g_game.get());
   global::screen = global::ScreenRect{};
   game::events::eventEnvironment().sound = [](const std::string&, bool) {};
   ed::registerScene();
@@ -57,7 +58,7 @@ void setUp() {
 void tearDown() {
   engine::removeScene(ed::kSceneName);
   engine::tick();
-  global::GAME = nullptr;
+  global::GAME.set(nullptr);
   g_game.reset();
   fs::remove_all(g_dir);
 }

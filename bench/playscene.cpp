@@ -68,10 +68,10 @@ void setUp() {
   engine::setAssetRoot(HOVIX_ASSET_ROOT);
   engine::seedRandom(1);
   static const testsupport::TempDir dir("hovix_bench_play");
-  global::GAME = nullptr;
+  global::GAME.set(nullptr);
   g_game = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), dir.path()),
                       game::loadGameData());
-  global::GAME = g_game.get();
+  global::GAME.set(g_game.get());
   global::screen = global::ScreenRect{};
   // Sounds are the mixer's business, not the frame's: keep the console quiet.
   game::hovix::environment().sound = [](const std::string&) {};
@@ -153,7 +153,7 @@ void run(benchmark::State& state, bool draw) {
   state.SetLabel(row.value("level", std::string()));
   engine::removeScene(game::playButtons::kSceneName);
   engine::tick();
-  global::GAME = nullptr;
+  global::GAME.set(nullptr);
   g_game.reset();
 }
 
@@ -173,16 +173,21 @@ void BM_PlayerLevelEvents(benchmark::State& state) {
                       {"x", 400 + (i * 7919) % 3000},
                       {"y", (i * 104729) % 320},
                       {"type", "event"}});
-  const json params = {{"level", "1/1"},  {"id", "s_bench"},       {"isEditor", true},
-                       {"editorEvents", events}, {"editorPolys", json::array()},
-                       {"player", {{"x", 225}, {"y", 180}}}, {"goal", 500 + 40 * count + 200},
+  const json params = {{"level", "1/1"},
+                       {"id", "s_bench"},
+                       {"isEditor", true},
+                       {"editorEvents", events},
+                       {"editorPolys", json::array()},
+                       {"player", {{"x", 225}, {"y", 180}}},
+                       {"goal", 500 + 40 * count + 200},
                        {"colorConfig", g_game->editorColors.front()}};
   enter(params);
   for (int i = 0; i < 60; ++i) {
     steer(i);
     engine::tick();
   }
-  if (auto* s = dynamic_cast<game::playButtons::PlayScene*>(engine::getScene(game::playButtons::kSceneName)))
+  if (auto* s = dynamic_cast<game::playButtons::PlayScene*>(
+          engine::getScene(game::playButtons::kSceneName)))
     state.counters["built"] = static_cast<double>(s->events.size());
   std::vector<double> ms;
   long frame = 60;
@@ -195,7 +200,8 @@ void BM_PlayerLevelEvents(benchmark::State& state) {
     steer(frame++);
     const auto t0 = std::chrono::steady_clock::now();
     engine::tick();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   std::sort(ms.begin(), ms.end());
   double sum = 0;
@@ -206,7 +212,7 @@ void BM_PlayerLevelEvents(benchmark::State& state) {
   state.counters["p99_ms"] = ms.empty() ? 0 : ms[ms.size() * 99 / 100];
   engine::removeScene(game::playButtons::kSceneName);
   engine::tick();
-  global::GAME = nullptr;
+  global::GAME.set(nullptr);
   g_game.reset();
 }
 

@@ -1,17 +1,15 @@
 // Frame cost of the renderer: 2,000 textured sprites over a 3,000-unit-wide concave
 // terrain polygon with a repeating image fill, 480 x 320 headless.
-#include <engine/assets.h>
-#include <engine/render.h>
-#include <engine/window.h>
-#include <support/temp_dir.h>
-
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
+#include <engine/assets.h>
+#include <engine/render.h>
+#include <engine/window.h>
+#include <support/temp_dir.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>

@@ -1,9 +1,8 @@
 // Cost of saving and opening a well-used save box: 80 level records and 30 editor levels of
 // about 10 KB each. The game saves after nearly every change (the editor after most edits),
 // so a save has to fit comfortably in a frame or two.
-#include <engine/savebox.h>
-
 #include <benchmark/benchmark.h>
+#include <engine/savebox.h>
 #include <support/temp_dir.h>
 
 #include <filesystem>
@@ -13,9 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path makeDir() {
-  return testsupport::makeTempDir("hovix_bench_savebox");
-}
+fs::path makeDir() { return testsupport::makeTempDir("hovix_bench_savebox"); }
 
 void fill(engine::SaveBox& box) {
   for (int i = 1; i <= 80; ++i)

@@ -110,8 +110,8 @@ bool onSimulatorKey(const engine::KeyEvent& e) {
 }
 
 void registerDump() {
-  engine::addDumpProvider("game", [] { return GAME ? GAME->dumpState() : json(nullptr); });
-  engine::addDumpProvider("save", [] { return GAME ? GAME->save().contents() : json(nullptr); });
+  engine::addDumpProvider("game", [] { return GAME->dumpState(); });
+  engine::addDumpProvider("save", [] { return GAME->save().contents(); });
   engine::addDumpProvider("startup", [] {
     return json{{"firstScene", g_firstScene},
                 {"firstLevel", g_firstLevel.empty() ? json(nullptr) : json(g_firstLevel)},
@@ -166,7 +166,7 @@ std::optional<std::string> levelLinkId(const std::string& url) {
 }
 
 void openLevelLink(const std::string& url) {
-  if (GAME) GAME->clearOnBack();
+  GAME->clearOnBack();
   auto id = levelLinkId(url);
   if (!id) {
     if (url.size() > 5)
@@ -225,9 +225,9 @@ bool onGlobalKey(const engine::KeyEvent& e) {
   if (e.name == "5") charTrigger(1);
   if (e.name == "6") charTrigger(2);
   // Escape is this platform's back key on a desktop keyboard.
-  if (e.name == "escape" && GAME) GAME->callOnBack();
+  if (e.name == "escape") GAME->callOnBack();
   if (e.name == "back") {
-    if (GAME) GAME->callOnBack();
+    GAME->callOnBack();
     return true;  // always consumed: the system must never close the game on it
   }
   if (e.name == "menu") engine::logf(engine::LogLevel::Info, "main", "menu");
@@ -256,8 +256,10 @@ void startup(const LaunchOptions& launch) {
   engine::registerFont(font.main, "assets/fonts/HandDrawnShapes-Regular.otf");
 
   // 7. GAME and the service wrappers.
-  g_game = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName()), game::loadGameData());
-  GAME = g_game.get();
+  game::GameData content = game::loadGameData();
+  if (launch.content) launch.content(content);
+  g_game = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName()), std::move(content));
+  GAME.set(g_game.get());
   g_vungle = game::initVungle();
   VUNGLE = g_vungle.get();
   g_ga = game::initGA();
@@ -341,7 +343,7 @@ void startAnalytics() { engine::analytics().start(); }
 void startGameCenter() {
   engine::gameServices().init(stageOwner(), [](const engine::GameServices::Event& e) {
     // onGameCenterInit: an event that carries the player's data means logged in.
-    if (GAME) GAME->setGameCenterStatus(!e.data.is_null());
+    GAME->setGameCenterStatus(!e.data.is_null());
   });
 }
 

@@ -3,6 +3,7 @@
 // (include only the piece you use: main/helpers.h, globals.h, sound.h, stage.h).
 #include <engine/input.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,11 +12,17 @@
 #include "main/sound.h"
 #include "main/stage.h"
 
+namespace game {
+struct GameData;
+}
+
 namespace global {
 
 // ---- start-up ------------------------------------------------------------------------------
 struct LaunchOptions {
   std::string url;  // the URL the platform launched the game with, empty for none
+  // Reshapes the shipped content before GAME is made (tests and tools; the game passes none).
+  std::function<void(game::GameData&)> content;
 };
 
 // Runs the whole start-up once: globals, GAME, stage layers, listeners, sounds, the

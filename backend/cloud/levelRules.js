@@ -136,9 +136,12 @@ function decode(data) {
   let escaped = false;
   for (const ch of data) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (ch === '\\') escaped = true;
-      else if (ch === '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (ch === '\\')
+        escaped = true;
+      else if (ch === '"')
+        inString = false;
     } else if (ch === '"') {
       inString = true;
     } else if (ch === '[' || ch === '{') {
@@ -166,10 +169,16 @@ function checkRecord(fields) {
     throw e;
   }
   whole(fields, 'version', 1, 2 ** 31 - 1);
-  for (const k of ['name', 'author']) if (fields[k] !== undefined) text(fields, k, L.maxTextBytes);
+  for (const k of ['name', 'author'])
+    if (fields[k] !== undefined) text(fields, k, L.maxTextBytes);
   if (fields.backColor !== undefined) colour(fields, 'backColor');
   if (fields.scene !== undefined) whole(fields, 'scene', L.minScene, L.maxScene);
-  if (fields.featured !== undefined && typeof fields.featured !== 'boolean') fail('featured not true or false');
+  if (fields.featured !== undefined && typeof fields.featured !== 'boolean')
+    fail('featured not true or false');
 }
 
-module.exports = { checkRecord, Refused, limits: L };
+module.exports = {
+  checkRecord,
+  Refused,
+  limits : L
+};

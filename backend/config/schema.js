@@ -23,56 +23,56 @@ const closed = {
   update: nobody,
   delete: nobody,
   addField: nobody,
-  protectedFields: { '*': [] },
+  protectedFields: {'*': []},
 };
 
 module.exports = [
   {
     // Published player levels. Anyone may list and read them; creating one needs a
     // (device's anonymous) user, and the record's ACL lets only that user update it.
-    className: 'HovixLevel',
-    fields: levelFields,
-    classLevelPermissions: {
-      find: everyone,
-      count: everyone,
-      get: everyone,
-      create: signedIn,
-      update: signedIn,
-      delete: nobody,
-      addField: nobody,
-      protectedFields: { '*': [] },
+    className : 'HovixLevel',
+    fields : levelFields,
+    classLevelPermissions : {
+      find : everyone,
+      count : everyone,
+      get : everyone,
+      create : signedIn,
+      update : signedIn,
+      delete : nobody,
+      addField : nobody,
+      protectedFields : {'*' : []},
     },
   },
   {
     // Featured levels, made outside the game (with the master key); clients only read.
-    className: 'HovixFeaturedLevel',
-    fields: levelFields,
-    classLevelPermissions: {
-      find: everyone,
-      count: everyone,
-      get: everyone,
-      create: nobody,
-      update: nobody,
-      delete: nobody,
-      addField: nobody,
-      protectedFields: { '*': [] },
+    className : 'HovixFeaturedLevel',
+    fields : levelFields,
+    classLevelPermissions : {
+      find : everyone,
+      count : everyone,
+      get : everyone,
+      create : nobody,
+      update : nobody,
+      delete : nobody,
+      addField : nobody,
+      protectedFields : {'*' : []},
     },
   },
   // Roles and installations are not used: no client may make or read any.
-  { className: '_Role', classLevelPermissions: closed },
-  { className: '_Installation', classLevelPermissions: closed },
+  {className : '_Role', classLevelPermissions : closed},
+  {className : '_Installation', classLevelPermissions : closed},
   {
     // Devices sign up anonymously; nobody may list or read other users.
-    className: '_User',
-    classLevelPermissions: {
-      find: nobody,
-      count: nobody,
-      get: nobody,
-      create: everyone,
-      update: signedIn,
-      delete: nobody,
-      addField: nobody,
-      protectedFields: { '*': ['email', 'authData'] },
+    className : '_User',
+    classLevelPermissions : {
+      find : nobody,
+      count : nobody,
+      get : nobody,
+      create : everyone,
+      update : signedIn,
+      delete : nobody,
+      addField : nobody,
+      protectedFields : {'*' : ['email', 'authData']},
     },
   },
 ];

@@ -19,7 +19,7 @@ constexpr const char* kRewarded = "rewardedVideo";
 
 void Vungle::init() {
   // Only a stored "no" withholds consent; no answer yet counts as consent.
-  const bool consent = !(global::GAME && global::GAME->getConsent() == false);
+  const bool consent = global::GAME->getConsent() != false;
   lastConsent_ = consent;
   ++starts_;
   engine::logf(engine::LogLevel::Info, "ads", "VUNGLE INIT, user consent: %s",

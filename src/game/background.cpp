@@ -71,7 +71,7 @@ BackgroundRef newBackground(std::optional<bool> ninja, int stage) {
   auto back = std::make_shared<Background>();
   std::string middle = "01middle.png", over = "01over.png";
   bool squid = false, sun = false;
-  const int gameStage = global::GAME ? global::GAME->currentStage : 1;
+  const int gameStage = global::GAME.made() ? global::GAME->currentStage : 1;  // tests draw it bare
   if (gameStage > 1 || stage == 2) {
     middle = "02middle.png";
     over = "02over.png";

@@ -226,24 +226,31 @@ SplitResult separate(const std::vector<Point>& oriented) {
 
 const char* splitFailureText(int failure) {
   switch (failure) {
-    case kSplitOk: return "no failure";
-    case kSplitNoHit: return "no edge meets the ray from a reflex vertex";
-    case kSplitFirstEmpty: return "the first half of a cut is empty";
-    case kSplitSecondEmpty: return "the second half of a cut is empty";
-    case kSplitNotSimple: return "not a simple polygon (edges cross or a point repeats)";
-    case kSplitUnbounded: return "the split does not finish";
-    case kSplitSolverRefuses: return "a piece too thin for the physics solver";
-    case kSplitOutOfRange: return "points too far out or too many of them";
+    case kSplitOk:
+      return "no failure";
+    case kSplitNoHit:
+      return "no edge meets the ray from a reflex vertex";
+    case kSplitFirstEmpty:
+      return "the first half of a cut is empty";
+    case kSplitSecondEmpty:
+      return "the second half of a cut is empty";
+    case kSplitNotSimple:
+      return "not a simple polygon (edges cross or a point repeats)";
+    case kSplitUnbounded:
+      return "the split does not finish";
+    case kSplitSolverRefuses:
+      return "a piece too thin for the physics solver";
+    case kSplitOutOfRange:
+      return "points too far out or too many of them";
   }
   return "unknown failure";
 }
 
 SplitResult convexSplit(const std::vector<Point>& pts) {
-  const bool inRange = pts.size() <= kMaxTerrainPoints &&
-                       std::all_of(pts.begin(), pts.end(), [](Point p) {
-                         return std::abs(p.x) <= kMaxTerrainCoordinate &&
-                                std::abs(p.y) <= kMaxTerrainCoordinate;
-                       });
+  const bool inRange =
+      pts.size() <= kMaxTerrainPoints && std::all_of(pts.begin(), pts.end(), [](Point p) {
+        return std::abs(p.x) <= kMaxTerrainCoordinate && std::abs(p.y) <= kMaxTerrainCoordinate;
+      });
   if (!inRange) {
     SplitResult r;
     r.failure = kSplitOutOfRange;
@@ -320,8 +327,8 @@ NonConvexResult addNonConvexBody(const engine::Ref& object, NonConvexOptions& op
   const float dx = -(b.xMax - b.xMin) / 2 - minX;
   const float dy = -(b.yMax - b.yMin) / 2 - minY;
   const engine::physics::BodyType type = engine::physics::bodyTypeFromName(options.bodyType);
-  const SplitResult split =
-      solverSplit(pts, Point{dx, dy}, type == engine::physics::BodyType::Dynamic && options.density > 0);
+  const SplitResult split = solverSplit(
+      pts, Point{dx, dy}, type == engine::physics::BodyType::Dynamic && options.density > 0);
   if (!split.ok()) {
     out.failure = split.failure;
     out.message = kSplitErrorMessage;

@@ -72,7 +72,7 @@ void ConfettiCannon::shoot(int count, int frames) {
 }
 
 void ConfettiCannon::add(int n) {
-  const bool silhouette = global::GAME && global::GAME->SILHOUETTE_MODE;
+  const bool silhouette = global::GAME->SILHOUETTE_MODE;
   for (int i = 0; i < n; ++i) {
     engine::Ref obj;
     if (group->numChildren() < cache->numChildren()) {

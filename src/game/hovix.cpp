@@ -77,7 +77,7 @@ Environment defaults() {
                        pex::json{{"texturePath", "assets/emitters/"}})
         .emitter;
   };
-  e.silhouette = [] { return global::GAME != nullptr && global::GAME->SILHOUETTE_MODE; };
+  e.silhouette = [] { return global::GAME->SILHOUETTE_MODE; };
   e.screenTop = [] { return global::screen.top; };
   e.centreX = [] { return 240.0f; };
   return e;

@@ -64,7 +64,6 @@ std::shared_ptr<engine::Button> newPlainButton(engine::Group* parent, const Plai
 }
 
 void showLetterbox(bool visible) {
-  if (!global::GAME) return;
   for (const engine::Ref& bar : {global::GAME->topBar, global::GAME->bottomBar})
     if (bar) bar->isVisible = visible;
 }
@@ -235,9 +234,7 @@ engine::GroupRef newGetSparksButton(const std::optional<std::string>& hexColor) 
   coin->name = "coin";
   coin->alpha = 0;
   coin->isHitTestable = true;
-  coin->onTouch = [](const engine::TouchEvent& e) {
-    return global::GAME != nullptr && global::GAME->getMoreSparks(e);
-  };
+  coin->onTouch = [](const engine::TouchEvent& e) { return global::GAME->getMoreSparks(e); };
   auto t = newLabel(g.get(), "+ 100", 16, 0, 40);
   t->fill = Paint::solid(hexColor ? global::rgb(*hexColor) : Color{0.1f, 0.1f, 0.1f, 1});
   if (!hexColor) t->alpha = 0.7f;

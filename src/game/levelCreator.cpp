@@ -22,7 +22,8 @@ using engine::physics::Filter;
 using engine::physics::FixtureDef;
 
 // The silhouette look of GAME (remix builds); false before GAME exists.
-bool silhouetteMode() { return global::GAME != nullptr && global::GAME->SILHOUETTE_MODE; }
+// The level linter and the prover build levels without a game: then there is no silhouette look.
+bool silhouetteMode() { return global::GAME.made() && global::GAME->SILHOUETTE_MODE; }
 
 // ---- style -------------------------------------------------------------------------
 
@@ -424,13 +425,14 @@ void makeTerrain(engine::Group& group, const pugi::xml_node& n, const nlohmann::
     warn("a path with fewer than three points was skipped");
     return;
   }
-  const bool inRange = path.points.size() <= kMaxTerrainPoints &&
-                       std::all_of(path.points.begin(), path.points.end(), [](const engine::Vec2& p) {
-                         return std::abs(p.x) <= kMaxTerrainCoordinate && std::abs(p.y) <= kMaxTerrainCoordinate;
-                       });
+  const bool inRange =
+      path.points.size() <= kMaxTerrainPoints &&
+      std::all_of(path.points.begin(), path.points.end(), [](const engine::Vec2& p) {
+        return std::abs(p.x) <= kMaxTerrainCoordinate && std::abs(p.y) <= kMaxTerrainCoordinate;
+      });
   if (!inRange) {
-    warn("a path with points beyond " + std::to_string(int(kMaxTerrainCoordinate)) + " units or more than " +
-         std::to_string(kMaxTerrainPoints) + " points was skipped");
+    warn("a path with points beyond " + std::to_string(int(kMaxTerrainCoordinate)) +
+         " units or more than " + std::to_string(kMaxTerrainPoints) + " points was skipped");
     return;
   }
   float minX = 1e7f, minY = 1e7f, maxX = -1e7f, maxY = -1e7f;
@@ -556,7 +558,7 @@ BuiltLevel create(engine::Group& group, const pugi::xml_node& svg, bool speedrun
   nlohmann::json cc = nlohmann::json::object();
   if (colorConfig != nullptr) {
     cc = *colorConfig;
-  } else if (global::GAME != nullptr && !global::GAME->editorColors.empty()) {
+  } else if (global::GAME.made() && !global::GAME->editorColors.empty()) {
     cc = global::GAME->editorColors.front();
   }
   const bool silhouette = silhouetteMode();
@@ -590,7 +592,8 @@ BuiltLevel create(engine::Group& group, const pugi::xml_node& svg, bool speedrun
     }
     if (std::abs(*x) > kMaxTerrainCoordinate || std::abs(*y) > kMaxTerrainCoordinate ||
         std::abs(*w) > kMaxTerrainCoordinate || std::abs(*h) > kMaxTerrainCoordinate) {
-      warn("a rect placed or sized beyond " + std::to_string(int(kMaxTerrainCoordinate)) + " units was skipped");
+      warn("a rect placed or sized beyond " + std::to_string(int(kMaxTerrainCoordinate)) +
+           " units was skipped");
       continue;
     }
     const Rect r{static_cast<float>(*x), static_cast<float>(*y), static_cast<float>(*w), static_cast<float>(*h)};

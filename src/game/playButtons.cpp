@@ -120,10 +120,8 @@ void PlayScene::show(engine::ScenePhase phase, const engine::SceneParams& params
   if (phase == engine::ScenePhase::Will) {
     hideCounter();
     global::toggleBackLayer(false);
-    if (global::GAME) {
-      if (G().topBar) G().topBar->isVisible = true;
-      if (G().bottomBar) G().bottomBar->isVisible = true;
-    }
+    if (G().topBar) G().topBar->isVisible = true;
+    if (G().bottomBar) G().bottomBar->isVisible = true;
   } else {
     hideCounter();
     if (flag(levelParams, "introLevel") && pauseButton) pauseButton->isVisible = false;
@@ -135,7 +133,7 @@ void PlayScene::hide(engine::ScenePhase phase) {
   // Hidden by its own removal (no scene shows meanwhile): the manager is removing it already.
   if (engine::getSceneName() != kSceneName) removing_ = true;
   global::toggleBackLayer(true);
-  if (global::GAME && !G().hasOnBack()) tearDown();
+  if (!G().hasOnBack()) tearDown();
 }
 
 void PlayScene::destroy() {
@@ -316,9 +314,9 @@ void PlayScene::buildRun() {
   }
 
   // 14. A player level's terrain, from the polygon objects that travel beside the table.
-  playerTerrain = playerLevelTerrain::build(playerLevelTerrain::polygonsFor(params()),
-                                            {*terrainGroup, *levelGroup, *worldGroup},
-                                            levelParams["colorConfig"], terrain, events, runOwner_.life());
+  playerTerrain = playerLevelTerrain::build(
+      playerLevelTerrain::polygonsFor(params()), {*terrainGroup, *levelGroup, *worldGroup},
+      levelParams["colorConfig"], terrain, events, runOwner_.life());
 
   // 15. Monster.
   if (built.monsterSpeed) {
@@ -1168,7 +1166,7 @@ void PlayScene::tearDown() {
   engine::removeDumpProvider("run");
   if (auto& d = global::global_debug) d->statics = d->totalStatics = 0;
   // 9.
-  if (global::GAME) G().clearOnBack();
+  G().clearOnBack();
   // Unless the manager is removing this scene now: a second removal, queued behind the next
   // run's entry, would remove that run instead.
   if (!removing_ && engine::getScene(kSceneName) == this) engine::removeScene(kSceneName);
@@ -1184,7 +1182,7 @@ json PlayScene::dumpRun() const {
          {"frame", run.frame},
          {"id", levelParams.value("id", "")},
          {"level", levelParams.value("level", "")},
-         {"silhouette", global::GAME && G().SILHOUETTE_MODE}};
+         {"silhouette", G().SILHOUETTE_MODE}};
   if (drone && !drone->destroyed()) {
     d["drone"] = {{"x", drone->getX()},
                   {"y", drone->getY()},

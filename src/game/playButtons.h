@@ -5,6 +5,19 @@
 //
 // Every run starts from a fresh scene: leaving tears the run down and removes the scene, and
 // a restart enters it again with the same table, which carries `time` over the attempts.
+#include <engine/lifetime.h>
+#include <engine/runtime.h>
+#include <engine/scene.h>
+#include <engine/time.h>
+#include <engine/widgets.h>
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "game/autopilot.h"
 #include "game/cameraShake.h"
 #include "game/events/EventCreator.h"
@@ -15,20 +28,6 @@
 #include "game/speechBubble.h"
 #include "game/superBackground.h"
 #include "game/waterSurface.h"
-
-#include <engine/lifetime.h>
-#include <engine/runtime.h>
-#include <engine/scene.h>
-#include <engine/time.h>
-#include <engine/widgets.h>
-
-#include <nlohmann/json.hpp>
-
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace game::playButtons {
 

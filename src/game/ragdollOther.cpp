@@ -142,7 +142,7 @@ RagDoll::~RagDoll() {
 }
 
 bool RagDoll::settingOn(const char* key, bool fallback) {
-  if (global::GAME == nullptr) return fallback;
+  if (!global::GAME.made()) return fallback;  // a doll built by a tool or test without a game
   const nlohmann::json v = global::GAME->getSetting(key);
   return v.is_boolean() ? v.get<bool>() : fallback;
 }

@@ -35,7 +35,7 @@ SideCharacter::SideCharacter(const std::string& imageBase) : group(engine::newGr
 
 void SideCharacter::say(const std::string& mood, int side, int kind) {
   if (isActive) return;
-  if (!global::GAME || global::GAME->SILHOUETTE_MODE) return;
+  if (global::GAME->SILHOUETTE_MODE) return;
   if (global::GAME->getSetting("sideCharsOn") == false) return;
   side = side == 1 ? 1 : 0;
   kind = kind == 2 ? 2 : 1;

@@ -124,7 +124,7 @@ std::optional<engine::Haptic> hapticKind(const std::string& s) {
   return std::nullopt;
 }
 
-json setting(const char* key) { return global::GAME ? global::GAME->getSetting(key) : json(); }
+json setting(const char* key) { return global::GAME->getSetting(key); }
 
 // The channel still plays this variant's sound (a freed channel may play another one now).
 bool stillPlays(const SoundVariant& v) {

@@ -21,7 +21,7 @@ void snd(const std::string& name, bool noHaptic) {
 void playSoundEvent(const std::string& name) { snd(name, false); }
 
 void applyMusicVolume() {
-  bool on = GAME && GAME->getSetting("musicOn") == true;
+  bool on = GAME->getSetting("musicOn") == true;
   engine::setMusicVolume(on ? MUSIC_VOLUME : 0);
 }
 

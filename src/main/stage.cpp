@@ -202,7 +202,7 @@ void onGlobalFrame() {
   engine::stage().y = std::floor(shake.target.y);
   shake.update();
   if (global_debug) global_debug->update();
-  if (layers.global_takenText && GAME)
+  if (layers.global_takenText)
     layers.global_takenText->text =
         std::to_string(stepSparksCounter(sparksCounterValue, GAME->SPARKS));
 }

@@ -245,8 +245,7 @@ TEST(HovixBinary, RunsHeadlessAndWritesTheDump) {
   // in-process runs above check our own code for leaks.
   const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(HOVIX_BUILD_DIR) +
                           "/hovix --headless --frames 4 --save-dir " + tempPath("save") +
-                          " --dump 4:" + dump +
-                          " --seed 3 > /dev/null 2>&1";
+                          " --dump 4:" + dump + " --seed 3 > /dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const nlohmann::json j = readJson(dump);
   ASSERT_TRUE(j.is_object());

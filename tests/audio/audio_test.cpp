@@ -1,12 +1,11 @@
-#include <engine/audio.h>
-
 #include <SDL.h>
+#include <engine/audio.h>
 #include <gtest/gtest.h>
 #include <support/temp_dir.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>

@@ -2,21 +2,18 @@
 // another from its link and reaches the drone shop with the level's own parameters.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "game/editor/levelHelper.h"
 #include "support/runtime_fixture.h"
 #include "support/temp_dir.h"
 
 using namespace game::editor;
-using namespace std::chrono_literals;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
@@ -66,13 +63,13 @@ class DeepLink : public testsupport::RuntimeTest {
     helper->publishLevel(
         doc, screen, [&](const json&, const LevelDocument& d) { id = d.serverID; },
         [&](const std::string&) { failed = true; });
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (!id && !failed && std::chrono::steady_clock::now() < end) {
+    // Each request ends by its own timeout, however slow the server is on a loaded machine.
+    while (!id && !failed && (client.pending() > 0 || !deferred.empty())) {
+      client.awaitReplies();
       client.poll();
       auto later = std::move(deferred);
       deferred.clear();
       for (auto& fn : later) fn();
-      std::this_thread::sleep_for(2ms);
     }
     EXPECT_TRUE(id) << "published";
     return id.value_or("");
@@ -83,10 +80,11 @@ class DeepLink : public testsupport::RuntimeTest {
     const fs::path dump = scratch_ / "dump.json";
     const std::string cmd = "HOVIX_BACKEND_SETTINGS='" + settingsFile_.string() +
                             "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '" +
-                            (fs::path(HOVIX_BUILD_DIR) / "hovix").string() + "' --headless --frames " +
-                            std::to_string(frames) + " --save-dir '" + (scratch_ / "player").string() +
-                            "' --url '" + url + "' --dump " + std::to_string(frames - 1) + ":'" +
-                            dump.string() + "' > '" + (scratch_ / "game.log").string() + "' 2>&1";
+                            (fs::path(HOVIX_BUILD_DIR) / "hovix").string() +
+                            "' --headless --window 480x320 --frames " + std::to_string(frames) +
+                            " --save-dir '" + (scratch_ / "player").string() + "' --url '" + url +
+                            "' --dump " + std::to_string(frames - 1) + ":'" + dump.string() +
+                            "' > '" + (scratch_ / "game.log").string() + "' 2>&1";
     const int rc = std::system(cmd.c_str());
     EXPECT_EQ(rc, 0) << readText(scratch_ / "game.log");
     const std::string text = readText(dump);
@@ -122,7 +120,7 @@ LevelDocument linkedLevel() {
 TEST_F(DeepLink, APublishedLevelOpensFromItsLinkInTheDroneShop) {
   const std::string id = publish(linkedLevel());
   ASSERT_FALSE(id.empty());
-  // The download waits for a real reply: frames run as fast as they can, so give it plenty.
+  // A headless run waits for each reply before its next frame: the frames are the game's own.
   const json d = runGame("hvx://" + id, 300);
   ASSERT_EQ(d.value("scene", ""), "game.cutScene") << d.dump().substr(0, 400);
   EXPECT_EQ(d["startup"]["requestedScene"], "game.loadLevelFromServer");

@@ -4,7 +4,6 @@
 // PUBLISH; then on a second device with an empty save, the level's link opens the download and
 // the drone shop, and in the flight that follows the drone lands on the published box.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -31,7 +32,7 @@ json readJson(const fs::path& p) {
   return json::parse(text.empty() ? "{}" : text, nullptr, false);
 }
 
-// Content units at 960 x 640 are window pixels halved. The frames leave each screen time to slide
+// Touches are in content units, whatever the window. The frames leave each screen time to slide
 // in; the publish and the download wait for real replies, so the runs go on well past them.
 constexpr const char* kFirstDevice = R"(# title: CREATE
 100 touch began 1 240 280
@@ -92,14 +93,13 @@ class EditorRoad : public ::testing::Test {
     ASSERT_TRUE(run) << "run through ctest: the backend fixture sets HOVIX_BACKEND_RUN";
     settings_ = fs::path(run) / "settings.json";
     ASSERT_FALSE(readText(settings_).empty()) << "the backend is not running";
-    scratch_ = fs::temp_directory_path() / ("hovix_editor_road_" + std::to_string(::getpid()));
-    fs::remove_all(scratch_);
-    fs::create_directories(scratch_);
+    scratch_ = testsupport::makeTempDir("hovix_editor_road");
   }
   void TearDown() override { fs::remove_all(scratch_); }
 
-  // Runs the game headless at 960 x 640; dumps (and screenshots) at the given frames, named
-  // after them.
+  // Runs the game headless at 480 x 320, the content size: the runs draw 3100 frames in
+  // software, and a window twice as wide and high has four times the pixels to fill. Dumps (and
+  // screenshots) at the given frames, named after them.
   void runGame(const std::string& device, const std::string& script, const std::string& extra,
                long frames, const std::vector<long>& stops) {
     const fs::path dir = scratch_ / device;
@@ -108,7 +108,7 @@ class EditorRoad : public ::testing::Test {
     std::string cmd = "HOVIX_BACKEND_SETTINGS='" + settings_.string() +
                       "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '" +
                       (fs::path(HOVIX_BUILD_DIR) / "hovix").string() +
-                      "' --headless --window 960x640 --locale US --frames " +
+                      "' --headless --window 480x320 --locale US --frames " +
                       std::to_string(frames) + " --save-dir '" + (dir / "save").string() +
                       "' --input '" + (dir / "input.txt").string() + "' " + extra;
     for (long f : stops) {

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -13,7 +12,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/editor/backendDefaults.h"
@@ -22,7 +20,6 @@
 #include "support/temp_dir.h"
 
 using namespace game::editor;
-using namespace std::chrono_literals;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
@@ -72,16 +69,16 @@ struct Device {
     helper->initParse(settings);
   }
 
-  // Polls the client, as the frame loop does, until `done` or ten seconds.
+  // Polls the client, as the frame loop does, until `done` or nothing more can come. Each
+  // request ends by its own timeout, however slow the server is on a loaded machine.
   template <class Pred>
   bool pump(Pred done) {
-    auto end = std::chrono::steady_clock::now() + 10s;
-    while (!done() && std::chrono::steady_clock::now() < end) {
+    while (!done() && (client.pending() > 0 || !deferred.empty())) {
+      client.awaitReplies();
       client.poll();
       auto later = std::move(deferred);
       deferred.clear();
       for (auto& fn : later) fn();
-      std::this_thread::sleep_for(2ms);
     }
     return done();
   }
@@ -299,11 +296,11 @@ TEST_F(LevelBackend, AStoppedServerIsAFailureAndARestartedOneWorksAgain) {
   EXPECT_TRUE(phone->alerts.empty());
 }
 
-
 // ---- the server's own locks, as an ordinary client meets them -----------------------------
 
 // One raw request to the server; the reply as it came.
-engine::HttpResponse call(const BackendSettings& s, engine::HttpMethod method, const std::string& path,
+engine::HttpResponse call(const BackendSettings& s, engine::HttpMethod method,
+                          const std::string& path,
                           const std::optional<std::string>& body = std::nullopt,
                           const std::string& session = "", engine::HttpHeaders extra = {}) {
   engine::HttpRequest r;
@@ -319,11 +316,8 @@ engine::HttpResponse call(const BackendSettings& s, engine::HttpMethod method, c
   engine::Owner owner;
   std::optional<engine::HttpResponse> got;
   client.request(std::move(r), owner, [&](const engine::HttpResponse& reply) { got = reply; });
-  const auto end = std::chrono::steady_clock::now() + 10s;
-  while (!got && std::chrono::steady_clock::now() < end) {
-    client.poll();
-    std::this_thread::sleep_for(2ms);
-  }
+  client.awaitReplies();
+  client.poll();
   return got.value_or(engine::HttpResponse{});
 }
 
@@ -349,7 +343,8 @@ std::string pgPort() {
 TEST_F(LevelBackend, TheDatabaseRefusesAConnectionWithoutThePassword) {
   const std::string password = readFile(runDir() / "pg.password");
   ASSERT_FALSE(password.empty());
-  const std::string psql = "psql -w -h 127.0.0.1 -p " + pgPort() + " -U parse -d hovix -tAc 'select 7' 2>&1";
+  const std::string psql =
+      "psql -w -h 127.0.0.1 -p " + pgPort() + " -U parse -d hovix -tAc 'select 7' 2>&1";
   struct Case {
     const char* what;
     std::string env;
@@ -369,8 +364,10 @@ TEST_F(LevelBackend, TheDatabaseRefusesAConnectionWithoutThePassword) {
     while (std::fgets(buf, sizeof buf, p)) out += buf;
     const int rc = pclose(p);
     EXPECT_EQ(rc == 0, c.connects) << out;
-    if (c.connects) EXPECT_NE(out.find('7'), std::string::npos) << out;
-    else EXPECT_NE(out.find("password"), std::string::npos) << out;
+    if (c.connects)
+      EXPECT_NE(out.find('7'), std::string::npos) << out;
+    else
+      EXPECT_NE(out.find("password"), std::string::npos) << out;
     EXPECT_EQ(out.find(password), std::string::npos) << "the password is never printed";
   }
 }
@@ -380,8 +377,9 @@ TEST_F(LevelBackend, TheServerRefusesLevelRecordsTheGameWouldRefuse) {
   ASSERT_FALSE(session.empty());
   const json good = json::parse(toJsonText(level("Server check")));
   auto record = [](const json& doc) {
-    return json{{"name", "Server check"}, {"author", "Tester"}, {"data", doc.dump()},
-                {"featured", false}, {"backColor", "#28a189"}, {"scene", 2}, {"version", 1}};
+    return json{
+        {"name", "Server check"}, {"author", "Tester"}, {"data", doc.dump()}, {"featured", false},
+        {"backColor", "#28a189"}, {"scene", 2},         {"version", 1}};
   };
   auto with = [&](auto change) {
     json d = good;
@@ -396,17 +394,35 @@ TEST_F(LevelBackend, TheServerRefusesLevelRecordsTheGameWouldRefuse) {
   const std::string huge(1200000, 'x');
   const Case cases[] = {
       {"a sound level", record(good).dump(), ""},
-      {"data that is no JSON", [&] { json r = record(good); r["data"] = "{not json"; return r.dump(); }(),
+      {"data that is no JSON",
+       [&] {
+         json r = record(good);
+         r["data"] = "{not json";
+         return r.dump();
+       }(),
        "level refused: data is not JSON"},
-      {"too many events", with([](json& d) { d["events"] = json::array(); for (int i = 0; i < 51; ++i) d["events"].push_back({{"id", 3}, {"x", i}, {"y", 100}}); }),
+      {"too many events", with([](json& d) {
+         d["events"] = json::array();
+         for (int i = 0; i < 51; ++i) d["events"].push_back({{"id", 3}, {"x", i}, {"y", 100}});
+       }),
        "level refused: data: too many events"},
       {"a vertex far out", with([](json& d) { d["polygons"][0]["vertices"][2] = 1.0e6; }),
        "level refused: data: vertex out of range"},
       {"an event id past 39", with([](json& d) { d["events"][0]["id"] = 40; }),
        "level refused: data: id out of range"},
-      {"no version", [&] { json r = record(good); r.erase("version"); return r.dump(); }(),
+      {"no version",
+       [&] {
+         json r = record(good);
+         r.erase("version");
+         return r.dump();
+       }(),
        "level refused: version missing"},
-      {"data over 1 MB", [&] { json r = record(good); r["data"] = huge; return r.dump(); }(),
+      {"data over 1 MB",
+       [&] {
+         json r = record(good);
+         r["data"] = huge;
+         return r.dump();
+       }(),
        "level refused: data too large"},
   };
   for (const Case& c : cases) {
@@ -436,7 +452,8 @@ TEST_F(LevelBackend, ClientsCannotMakeRolesOrInstallations) {
   };
   const Case cases[] = {
       {"roles", {{"name", "admins"}, {"ACL", {{"*", {{"read", true}}}}}}},
-      {"installations", {{"deviceType", "android"}, {"installationId", "4c6a5d1e-7f00-4e2b-9b1a-1d2c3e4f5a6b"}}},
+      {"installations",
+       {{"deviceType", "android"}, {"installationId", "4c6a5d1e-7f00-4e2b-9b1a-1d2c3e4f5a6b"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -136,8 +136,8 @@ TEST(DesktopBinary, AnUnwritableSaveFolderIsReportedAtStart) {
   std::ofstream(s.dir() / "plain") << "not a folder";
   const fs::path dump = s.dir() / "start.json";
   const Outcome r = runHovix(s, "",
-                    "--headless --frames 10 --dump 10:" + dump.string() + " --save-dir " +
-                        (s.dir() / "plain" / "saves").string());
+                             "--headless --frames 10 --dump 10:" + dump.string() + " --save-dir " +
+                                 (s.dir() / "plain" / "saves").string());
   EXPECT_EQ(r.status, 0) << r.err;  // the game still runs
   EXPECT_NE(r.err.find("progress cannot be saved"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find((s.dir() / "plain" / "saves").string()), std::string::npos) << r.err;
@@ -147,7 +147,8 @@ TEST(DesktopBinary, AnUnwritableSaveFolderIsReportedAtStart) {
   EXPECT_EQ(d["alerts"][0]["title"], "PROGRESS CANNOT BE SAVED");
 
   // A folder that can be written says nothing of the kind.
-  const Outcome fine = runHovix(s, "", "--headless --frames 10 --save-dir " + (s.dir() / "good").string());
+  const Outcome fine =
+      runHovix(s, "", "--headless --frames 10 --save-dir " + (s.dir() / "good").string());
   EXPECT_EQ(fine.status, 0);
   EXPECT_EQ(fine.err.find("progress cannot be saved"), std::string::npos) << fine.err;
 }
@@ -175,12 +176,12 @@ TEST(DesktopBinary, AMissingLevelGoesBackToTheLevelSelectWithAMessage) {
                                            "30 touch began 1 240 285\n33 touch ended 1 240 285\n"
                                            "120 touch began 2 423 287\n123 touch ended 2 423 287\n";
   const fs::path dump = s.dir() / "back.json";
-  const Outcome r =
-      runHovix(s, "",
-          "--headless --window 480x320 --frames 240 --scene game.levelSelect"
-          " --assets " +
-              (s.dir() / "root").string() + " --save-dir " + (s.dir() / "save").string() +
-              " --input " + (s.dir() / "taps.input").string() + " --dump 240:" + dump.string());
+  const Outcome r = runHovix(
+      s, "",
+      "--headless --window 480x320 --frames 240 --scene game.levelSelect"
+      " --assets " +
+          (s.dir() / "root").string() + " --save-dir " + (s.dir() / "save").string() + " --input " +
+          (s.dir() / "taps.input").string() + " --dump 240:" + dump.string());
   ASSERT_EQ(r.status, 0) << r.err;
   const json d = readJson(dump);
   ASSERT_TRUE(d.is_object());

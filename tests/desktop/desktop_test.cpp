@@ -97,6 +97,20 @@ TEST(DesktopWindow, FocusAndMinimisingSuspendAndResumeOnce) {
   EXPECT_FALSE(engine::isFullscreenKey(key));
 }
 
+// A suspended window draws no frames, so it must draw its last one again when uncovered.
+TEST(DesktopWindow, AnUncoveredOrResizedWindowIsRepainted) {
+  const std::vector<std::pair<Uint8, bool>> cases = {
+      {SDL_WINDOWEVENT_EXPOSED, true},     {SDL_WINDOWEVENT_SIZE_CHANGED, true},
+      {SDL_WINDOWEVENT_FOCUS_LOST, false}, {SDL_WINDOWEVENT_MOVED, false},
+      {SDL_WINDOWEVENT_MINIMIZED, false},
+  };
+  for (const auto& [event, repaint] : cases)
+    EXPECT_EQ(engine::needsRepaint(windowEvent(event)), repaint) << int(event);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  EXPECT_FALSE(engine::needsRepaint(key));
+}
+
 // Interleaved stereo: the left channel a sine of `amplitude`, the right the same at half.
 std::vector<float> sine(float amplitude, int frames, float hz = 440) {
   std::vector<float> s;

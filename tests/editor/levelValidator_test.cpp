@@ -152,16 +152,16 @@ TEST(LevelValidator, HostileDocumentsAreRefused) {
       {"10,001 polygon points in all",
        [](json& j) {
          json v = json::array();
-         for (int i = 0; i < 500; ++i) v.push_back(100 * std::cos(i * 0.01)), v.push_back(100 * std::sin(i * 0.01));
-         for (int i = 0; i < 20; ++i) j["polygons"].push_back({{"x", 0}, {"y", 0}, {"vertices", v}});
+         for (int i = 0; i < 500; ++i)
+           v.push_back(100 * std::cos(i * 0.01)), v.push_back(100 * std::sin(i * 0.01));
+         for (int i = 0; i < 20; ++i)
+           j["polygons"].push_back({{"x", 0}, {"y", 0}, {"vertices", v}});
        }},
       {"coordinate past 100,000", [](json& j) { j["polygons"][0]["vertices"][2] = 100001; }},
       {"start point past 100,000", [](json& j) { j["player"]["x"] = -100001; }},
       // Inside the old bound of a million; in float metres the solver found no area in it.
       {"the thin triangle far out",
-       [](json& j) {
-         j["polygons"][0]["vertices"] = {999990, 0, 1000000, 0.5, 999995, 0.3};
-       }},
+       [](json& j) { j["polygons"][0]["vertices"] = {999990, 0, 1000000, 0.5, 999995, 0.3}; }},
       {"belt force 5", [](json& j) { j["polygons"][1]["conveyorBeltForce"] = 5; }},
       {"polygon row as a number", [](json& j) { j["polygons"][0] = 7; }},
       {"polygons missing", [](json& j) { j.erase("polygons"); }},

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "game/game.h"
@@ -35,18 +36,22 @@ class GameTest : public testsupport::RuntimeTest {
     open();
   }
   void TearDown() override {
-    global::GAME = nullptr;
+    global::GAME.set(nullptr);
     game_.reset();
     engine::setLocaleCountry("");
     std::filesystem::remove_all(dir_);
     testsupport::RuntimeTest::TearDown();
   }
-  // (Re)opens GAME over the same folder, as the next start of the game would.
-  void open() {
-    global::GAME = nullptr;
+  // (Re)opens GAME over the same folder, as the next start of the game would; `content`
+  // reshapes the shipped tables first (they are read-only once GAME has them).
+  void open(const std::function<void(game::GameData&)>& content = {}) {
+    global::GAME.set(nullptr);
     game_.reset();
-    game_ = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), dir_), shippedData());
-    global::GAME = game_.get();
+    game::GameData data = shippedData();
+    if (content) content(data);
+    game_ =
+        game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), dir_), std::move(data));
+    global::GAME.set(game_.get());
   }
   game::Game& G() { return *game_; }
   nlohmann::json stored(const std::string& key) { return game_->save().retrieve(key); }

@@ -1,12 +1,12 @@
 // GAME: first-start defaults, drones, progress records, next level, speed runs, consent.
-#include "game/consent/gdprutil.h"
-#include "game_fixture.h"
-
 #include <engine/dialogs.h>
 #include <engine/services.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "game/consent/gdprutil.h"
+#include "game_fixture.h"
 
 using gametest::GameTest;
 using nlohmann::json;
@@ -58,8 +58,8 @@ TEST_F(GameTest, NumbersReadFromAnEditedBoxAreHeldToTheGamesRange) {
        1'000'000'000'000'000, 0},
       {R"({"totalSparks": -1e300, "plays": 18446744073709551615})", -1'000'000'000'000'000,
        1'000'000'000'000'000, 0},
-      {R"({"totalSparks": "many", "plays": 12.9, "1_1": {"bonus": 1e300, "parts": -1e300}})", 0,
-       12, 1'000'000},
+      {R"({"totalSparks": "many", "plays": 12.9, "1_1": {"bonus": 1e300, "parts": -1e300}})", 0, 12,
+       1'000'000},
       {R"({"totalSparks": 250, "plays": 3, "1_1": {"bonus": 2, "parts": 1}})", 250, 3, 2},
   };
   for (const Case& c : cases) {
@@ -180,7 +180,7 @@ TEST_F(GameTest, EndSpeedRunStoresOnlyABetterTimeButAlwaysSubmits) {
 }
 
 TEST_F(GameTest, SpeedRunHandsOutRowsWithTimeReset) {
-  G().speedruns[0][0]["time"] = 999;
+  open([](game::GameData& d) { d.speedruns[0][0]["time"] = 999; });
   auto first = G().startSpeedRun(1);
   ASSERT_TRUE(first);
   EXPECT_EQ((*first)["time"], 0);
@@ -197,7 +197,7 @@ TEST_F(GameTest, SpeedRunHandsOutRowsWithTimeReset) {
 }
 
 TEST_F(GameTest, RandomColoursComeFromTheirLists) {
-  G().colors = {"#123456"};
+  open([](game::GameData& d) { d.colors = {"#123456"}; });
   for (int i = 0; i < 20; ++i) EXPECT_EQ(G().getRandomColor(), "#123456");
   for (int i = 0; i < 50; ++i) {
     auto c = G().getRandomSkinColor();

@@ -1,8 +1,8 @@
 #include <engine/http.h>
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -28,12 +28,13 @@ HttpRequest req(HttpMethod method, std::string url) {
   return r;
 }
 
-// Polls until nothing is pending (or a generous limit passes), as the frame loop would.
-void pump(HttpClient& client, std::chrono::milliseconds limit = 5000ms) {
-  auto end = std::chrono::steady_clock::now() + limit;
-  while (client.pending() > 0 && std::chrono::steady_clock::now() < end) {
+// Polls as the frame loop does until nothing is pending, waiting for the transport between
+// polls: every transfer ends by its own timeout, so no clock of the test's is needed.
+void pump(HttpClient& client) {
+  client.poll();
+  while (client.pending() > 0) {
+    client.awaitReplies();
     client.poll();
-    std::this_thread::sleep_for(1ms);
   }
 }
 
@@ -193,11 +194,10 @@ TEST(Http, TimeoutReportsATransportError) {
   HttpRequest slow = req(HttpMethod::Get, server.url("/slow"));
   slow.timeoutMs = 200;
   std::optional<HttpResponse> got;
-  auto started = std::chrono::steady_clock::now();
   client.request(slow, owner, [&](const HttpResponse& r) { got = r; });
   pump(client);
   ASSERT_TRUE(got);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 2500ms);
+  // The reply would have come with a body: an error and none mean the timeout ended it.
   EXPECT_FALSE(got->transportOk());
   EXPECT_NE(got->error.find("timed out"), std::string::npos) << got->error;
   EXPECT_EQ(got->status, 0);
@@ -271,6 +271,39 @@ TEST(Http, ConcurrentRepliesArriveInAnyOrderEachToItsOwnCallback) {
   EXPECT_EQ(order, (std::vector<std::string>{"/fast", "/slow"}));
 }
 
+// What a headless frame does before it begins: wait until every reply is in, then one poll
+// hands them all over, the slow and the failed alike.
+TEST(Http, AwaitRepliesWaitsForEveryExchangeAndLeavesTheHandingOverToPoll) {
+  TestHttpServer server([](const ServerRequest& r) {
+    ServerReply out;
+    out.body = r.target;
+    out.delay = r.target == "/slow" ? 300ms : 0ms;
+    return out;
+  });
+  int refused;
+  {
+    TestHttpServer gone([](const ServerRequest&) { return ServerReply{}; });
+    refused = gone.port();
+  }
+  HttpClient client(engine::makeCurlTransport());
+  Owner owner;
+  std::vector<std::string> got;
+  auto keep = [&got](const HttpResponse& r) { got.push_back(r.transportOk() ? r.body : "failed"); };
+  client.request(req(HttpMethod::Get, server.url("/slow")), owner, keep);
+  client.request(req(HttpMethod::Get, server.url("/fast")), owner, keep);
+  client.request(req(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(refused) + "/"), owner,
+                 keep);
+  client.request(req(HttpMethod::Get, "file:///etc/hostname"), owner, keep);  // never started
+  client.awaitReplies();
+  EXPECT_TRUE(got.empty()) << "replies wait for poll";
+  EXPECT_EQ(client.pending(), 4u);
+  client.poll();
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::string>{"/fast", "/slow", "failed", "failed"}));
+  EXPECT_EQ(client.pending(), 0u);
+  client.awaitReplies();  // nothing owed: returns at once
+}
+
 TEST(Http, CallbackMayStartTheNextRequest) {
   TestHttpServer server(echo);
   HttpClient client(engine::makeCurlTransport());
@@ -301,6 +334,8 @@ TEST(Http, ProcessClientCanRunOnAFakeTransport) {
   EXPECT_EQ(state->calls[0].request.method, HttpMethod::Put);
   EXPECT_EQ(state->calls[0].request.url, "https://example.invalid/1/classes/X/abc");
 
+  engine::awaitHttpReplies();  // a test's transport owes nothing until told: no wait
+  EXPECT_TRUE(got.empty());
   support::answer(*state, 1, support::transportFailure("no route"));
   support::answer(*state, 0, support::reply(200, "{}"));
   EXPECT_TRUE(got.empty());

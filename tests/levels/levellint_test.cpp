@@ -93,19 +93,24 @@ TEST(LevelLint, ReportsWhatTheGameRefuses) {
     const char* fault;
   };
   std::string events;
-  for (int i = 0; i < 51; ++i) events += "<rect x=\"" + std::to_string(i * 20) + "\" y=\"0\" width=\"10\" height=\"10\" event=\"3\"/>";
+  for (int i = 0; i < 51; ++i)
+    events += "<rect x=\"" + std::to_string(i * 20) +
+              "\" y=\"0\" width=\"10\" height=\"10\" event=\"3\"/>";
   const Case cases[] = {
       {"a texture name of 300 bytes",
-       write("long.svg", "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" texture=\"" + std::string(300, 't') +
-                             ".png\"/>"),
+       write("long.svg", "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" texture=\"" +
+                             std::string(300, 't') + ".png\"/>"),
        "texture not found"},
       {"a point far out", write("far.svg", "<path d=\"M 0 300 L 1e38 300 L 50 320 Z\"/>"),
        "path 1: points too far out or too many of them: no body is built"},
       {"a rect far out",
-       write("rect.svg", "<rect x=\"0\" y=\"2e6\" width=\"10\" height=\"10\" style=\"opacity:1\"/>"),
+       write("rect.svg",
+             "<rect x=\"0\" y=\"2e6\" width=\"10\" height=\"10\" style=\"opacity:1\"/>"),
        "rect 1: 'y' beyond 100000 units"},
-      {"too many events", write("events.svg", events), "51 events (at most 50): the game refuses the file"},
-      {"a file of 2 MB", write("huge.svg", "<!--" + std::string(2u << 20, ' ') + "-->"), "more than a level file may hold"},
+      {"too many events", write("events.svg", events),
+       "51 events (at most 50): the game refuses the file"},
+      {"a file of 2 MB", write("huge.svg", "<!--" + std::string(2u << 20, ' ') + "-->"),
+       "more than a level file may hold"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -288,12 +288,20 @@ TEST(PhysicsPolygons, WhatBox2dWouldRefuseNeverReachesIt) {
   const float far = 1.0e6f;  // 40 km: a float there steps by about 0.1 units
   const Case cases[] = {
       {"a square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, true},
-      {"a square far out", {{far, far}, {far + 10, far}, {far + 10, far + 10}, {far, far + 10}}, true, true},
+      {"a square far out",
+       {{far, far}, {far + 10, far}, {far + 10, far + 10}, {far, far + 10}},
+       true,
+       true},
       {"a sliver far out, flat in float metres",
-       {{far + 2.4375f, far + 2}, {far + 0.75f, far + 0.1875f}, {far + 1.75f, far + 1.3125f}}, false, false},
+       {{far + 2.4375f, far + 2}, {far + 0.75f, far + 0.1875f}, {far + 1.75f, far + 1.3125f}},
+       false,
+       false},
       {"points closer than Box2D's weld", {{0, 0}, {0.05f, 0}, {0, 0.05f}}, false, false},
       {"collinear", {{0, 0}, {5, 5}, {10, 10}}, false, false},
-      {"nine points", {{0, 0}, {1, -1}, {2, -1.5f}, {3, -1.5f}, {4, -1}, {5, 0}, {4, 1}, {2, 1.5f}, {1, 1}}, false, false},
+      {"nine points",
+       {{0, 0}, {1, -1}, {2, -1.5f}, {3, -1.5f}, {4, -1}, {5, 0}, {4, 1}, {2, 1.5f}, {1, 1}},
+       false,
+       false},
       {"a point that is not a number", {{0, 0}, {10, 0}, {std::nanf(""), 10}}, false, false},
   };
   for (const Case& c : cases) {

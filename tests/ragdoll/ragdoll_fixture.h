@@ -33,11 +33,11 @@ class RagdollBench : public testsupport::EventHarness {
     dir_ = testsupport::makeTempDir("hovix_ragdoll");
     game_ = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), dir_),
                        gametest::shippedData());
-    global::GAME = game_.get();
+    global::GAME.set(game_.get());
   }
   void TearDown() override {
     EventHarness::TearDown();
-    global::GAME = nullptr;
+    global::GAME.set(nullptr);
     game_.reset();
     std::filesystem::remove_all(dir_);
   }

@@ -1,6 +1,5 @@
 #include <engine/savebox.h>
 #include <engine/system.h>
-
 #include <gtest/gtest.h>
 #include <support/temp_dir.h>
 
@@ -38,9 +37,7 @@ void writeFile(const fs::path& p, const std::string& text) {
 
 class SaveBoxTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = testsupport::makeTempDir("hovix_savebox");
-  }
+  void SetUp() override { dir_ = testsupport::makeTempDir("hovix_savebox"); }
   void TearDown() override {
     engine::resetSystemServices();
     fs::remove_all(dir_);
@@ -157,10 +154,8 @@ TEST_F(SaveBoxTest, IncrementStopsAtTheEndsOfTheRange) {
     std::int64_t expected;
   };
   const Case cases[] = {
-      {kMax, 1, kMax},
-      {kMax - 1, 5, kMax},
-      {kMin, -1, kMin},
-      {Json::parse("18446744073709551615"), 1, kMax},
+      {kMax, 1, kMax},  {kMax - 1, 5, kMax},
+      {kMin, -1, kMin}, {Json::parse("18446744073709551615"), 1, kMax},
       {5, -7, -2},
   };
   auto box = open();
@@ -177,10 +172,19 @@ TEST(WholeWithin, HoldsStoredNumbersToTheRange) {
     std::int64_t expected;
   };
   const Case cases[] = {
-      {"42", 42},       {"-3", -3},           {"12.9", 12},          {"-12.9", -12},
-      {"1e300", 1000},  {"-1e300", -1000},    {"1001", 1000},        {"9223372036854775807", 1000},
-      {"18446744073709551615", 1000},         {"\"12\"", 7},        {"true", 7},
-      {"null", 7},      {"[1]", 7},
+      {"42", 42},
+      {"-3", -3},
+      {"12.9", 12},
+      {"-12.9", -12},
+      {"1e300", 1000},
+      {"-1e300", -1000},
+      {"1001", 1000},
+      {"9223372036854775807", 1000},
+      {"18446744073709551615", 1000},
+      {"\"12\"", 7},
+      {"true", 7},
+      {"null", 7},
+      {"[1]", 7},
   };
   for (const Case& c : cases)
     EXPECT_EQ(engine::wholeWithin(Json::parse(c.stored), -1000, 1000, 7), c.expected) << c.stored;
@@ -194,9 +198,12 @@ TEST_F(SaveBoxTest, TheTempFileIsAlwaysMadeAnew) {
     std::function<void(const fs::path& temp, const fs::path& victim)> plant;
   };
   const Case cases[] = {
-      {"a link to another file", [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t); }},
-      {"a link to nowhere", [](const fs::path& t, const fs::path&) { fs::create_symlink("gone", t); }},
-      {"a leftover save", [](const fs::path& t, const fs::path&) { std::ofstream(t) << "{\"x\":"; }},
+      {"a link to another file",
+       [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t); }},
+      {"a link to nowhere",
+       [](const fs::path& t, const fs::path&) { fs::create_symlink("gone", t); }},
+      {"a leftover save",
+       [](const fs::path& t, const fs::path&) { std::ofstream(t) << "{\"x\":"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,15 +2,14 @@
 // screen, and each of the mode screens can be entered on its own. The captures are kept under
 // the build folder (screens/modes/) for looking at.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <support/temp_dir.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -66,8 +66,9 @@ TEST(OlderResultRules, TheEndOfAStage) {
 }
 
 TEST(OlderResultRules, RewardChosenByOldBelowCoinsUpToNew) {
-  game::Game g(nullptr, game::GameData{});
-  g.rewards = {{5, {}, "assets/newspaper.png", "FIVE", ""}, {10, {}, {}, "TEN", ""}};
+  game::GameData content;
+  content.rewards = {{5, {}, "assets/newspaper.png", "FIVE", ""}, {10, {}, {}, "TEN", ""}};
+  game::Game g(nullptr, std::move(content));
   g.currentStage = 1;
   g.currentLevel = 3;
   struct Case {

@@ -75,11 +75,11 @@ TEST_F(ScreensTest, LevelSelectRecordsDotsSelectionAndBack) {
 }
 
 TEST_F(ScreensTest, LevelSelectPlayStoresTheLevelAndFollowsTheCutsceneText) {
-  start();
+  // Without the text PLAY skips the shop.
+  start("", [](game::GameData& d) { d.stages[0][0].erase("cutscene"); });
   G().currentLevel = 0;
   enter("game.levelSelect");
   auto& ls = scene<game::levelSelect::LevelSelectScene>("game.levelSelect");
-  G().stages[0][0].erase("cutscene");  // without the text PLAY skips the shop
   G().currentLevel = 5;
   G().currentStage = 1;
   tap(ls.playButton());

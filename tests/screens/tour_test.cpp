@@ -2,20 +2,19 @@
 // from the title through the level select and the shop, flies level 1 to its goal with the
 // level's proven replay, and takes NEXT LEVEL on the result, with a screenshot of each screen and
 // the state dumped as it goes; the save box afterwards holds what the road pays and records.
-#include "../../tools/prover/replayfile.h"
-
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <support/temp_dir.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "../../tools/prover/replayfile.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

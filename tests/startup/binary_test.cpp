@@ -1,14 +1,13 @@
 // The real binary, headless: what a first start leaves in the dump.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <support/temp_dir.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -80,9 +79,10 @@ TEST(Binary, AWrongAssetFolderIsReportedNotAborted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path log = dir / "log.txt";
-    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") + HOVIX_BUILD_DIR +
-                            "/hovix --headless --frames 5 --save-dir " + (dir / "save").string() +
-                            " --assets " + c.assets.string() + " > " + log.string() + " 2>&1";
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
+                            HOVIX_BUILD_DIR + "/hovix --headless --frames 5 --save-dir " +
+                            (dir / "save").string() + " --assets " + c.assets.string() + " > " +
+                            log.string() + " 2>&1";
     const int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc)) << "stopped by a signal";
     EXPECT_EQ(WEXITSTATUS(rc), c.status);

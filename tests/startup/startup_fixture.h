@@ -1,14 +1,6 @@
 #pragma once
 // Runs the game's whole start-up on a fresh engine, over a save box in a temporary folder,
 // with the built asset tree.
-#include "game/confettiCannon.h"
-#include "game/game.h"
-#include "game/sideCharacter.h"
-#include "game/superBackground.h"
-#include "main.h"
-#include "support/runtime_fixture.h"
-#include "support/temp_dir.h"
-
 #include <engine/assets.h>
 #include <engine/audio.h>
 #include <engine/dump.h>
@@ -17,10 +9,17 @@
 #include <engine/services.h>
 #include <engine/system.h>
 #include <engine/window.h>
+#include <unistd.h>
 
 #include <filesystem>
 
-#include <unistd.h>
+#include "game/confettiCannon.h"
+#include "game/game.h"
+#include "game/sideCharacter.h"
+#include "game/superBackground.h"
+#include "main.h"
+#include "support/runtime_fixture.h"
+#include "support/temp_dir.h"
 
 namespace startuptest {
 
@@ -50,9 +49,11 @@ class StartupTest : public testsupport::RuntimeTest {
     for (auto it = values.begin(); it != values.end(); ++it) box.store(it.key(), *it);
     box.save();
   }
-  void start(const std::string& url = "") {
+  // `content` reshapes the shipped tables before GAME is made (they are read-only after).
+  void start(const std::string& url = "", std::function<void(game::GameData&)> content = {}) {
     global::LaunchOptions o;
     o.url = url;
+    o.content = std::move(content);
     global::startup(o);
   }
   game::Game& G() { return *global::GAME; }

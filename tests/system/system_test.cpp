@@ -1,6 +1,5 @@
-#include <engine/system.h>
-
 #include <SDL.h>
+#include <engine/system.h>
 #include <gtest/gtest.h>
 #include <support/temp_dir.h>
 

@@ -162,11 +162,11 @@ TEST_F(VariantRun, OnlyTheDebugBuildHasTheMakersScreens) {
   {
     // The player's build has no such screen: asked for it, it says so and stops.
     const fs::path log = save_ / "noTextTest.log";
-    const std::string cmd = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen "
-                            "ASAN_OPTIONS=detect_leaks=0 " +
-                            (fs::path(HOVIX_BUILD_DIR) / "hovix").string() +
-                            " --headless --frames 40 --save-dir " + save_.string() +
-                            " --scene textTest > " + log.string() + " 2>&1";
+    const std::string cmd =
+        "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen "
+        "ASAN_OPTIONS=detect_leaks=0 " +
+        (fs::path(HOVIX_BUILD_DIR) / "hovix").string() + " --headless --frames 40 --save-dir " +
+        save_.string() + " --scene textTest > " + log.string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << cmd;
     std::ifstream in(log);

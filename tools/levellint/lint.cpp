@@ -170,10 +170,12 @@ std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoo
       if (!plainFileName(tex)) {
         c.fault(where, "'texture' must be a plain file name: \"" + tex + "\"");
       } else if (!assetRoot.empty()) {
-        const std::filesystem::path file = std::filesystem::path(assetRoot) / "assets" / "objects" / tex;
+        const std::filesystem::path file =
+            std::filesystem::path(assetRoot) / "assets" / "objects" / tex;
         std::error_code ec;
         if (!std::filesystem::exists(file, ec))
-          c.fault(where, "texture not found: " + file.string() + (ec ? " (" + ec.message() + ")" : ""));
+          c.fault(where,
+                  "texture not found: " + file.string() + (ec ? " (" + ec.message() + ")" : ""));
       }
     } else if (!game::readStyle(r.attribute("style").value()).hasOpacity) {
       c.fault(where, "a level object whose style has no opacity is dropped by the builder");
@@ -203,9 +205,11 @@ std::vector<Fault> lintFile(const std::string& path, const std::string& assetRoo
     }
     const game::SplitResult split = game::solverSplit(read.points);
     if (!split.ok()) {
-      c.fault(where, split.failure == game::kSplitNotSimple || split.failure >= game::kSplitSolverRefuses
-                         ? std::string(game::splitFailureText(split.failure)) + ": no body is built"
-                         : "the convex split fails with code " + std::to_string(split.failure) + ": no body is built");
+      c.fault(where,
+              split.failure == game::kSplitNotSimple || split.failure >= game::kSplitSolverRefuses
+                  ? std::string(game::splitFailureText(split.failure)) + ": no body is built"
+                  : "the convex split fails with code " + std::to_string(split.failure) +
+                        ": no body is built");
     }
     terrain.push_back({where, read.points});
   }

@@ -3,14 +3,14 @@
 // PATH is a level file or a folder searched for "level.svg" files. Every fault is
 // printed as "<file>: <where>: <what>". Exit 0: all clean (also when a folder holds no
 // level); 1: faults; 2: wrong use.
-#include "lint.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "lint.h"
 
 namespace fs = std::filesystem;
 

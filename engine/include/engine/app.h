@@ -85,6 +85,9 @@ void postScripted(const ScriptedEvent& event);
 std::optional<AppEventType> windowLifecycle(const SDL_Event& event, bool suspended);
 // F11, pressed (not a repeat): the window goes to or from the whole screen.
 bool isFullscreenKey(const SDL_Event& event);
+// The window's picture was lost or its size changed: a suspended run, which draws no frames,
+// draws its last one again rather than leave what covered it on the screen.
+bool needsRepaint(const SDL_Event& event);
 
 // Runs the application: asset root, window (offscreen when headless), seed, `startup` (the
 // game's start-up), the --scene request, the application start event, then the frames until

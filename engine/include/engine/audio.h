@@ -38,8 +38,8 @@ class MixLimiter {
   void process(float* samples, int frames, int channels);
   float gain() const { return gain_; }
   float lowestGain() const { return lowest_; }  // the most it has turned the mix down
-  static constexpr float kLevel = 0.5f;     // -6 dB
-  static constexpr float kCeiling = 0.89f;  // about -1 dB below full scale
+  static constexpr float kLevel = 0.5f;         // -6 dB
+  static constexpr float kCeiling = 0.89f;      // about -1 dB below full scale
 
  private:
   float level_, ceiling_, release_, gain_ = 1, lowest_ = 1;

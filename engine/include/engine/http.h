@@ -63,6 +63,10 @@ class HttpTransport {
   virtual void start(HttpRequest request, Completion done) = 0;
   virtual void poll() = 0;
   virtual std::size_t inFlight() const = 0;
+  // Blocks until every exchange in flight has ended (its reply, a failure or its own timeout);
+  // what ended is still handed over by the next poll(). A transport that answers only when
+  // told (a test's) has nothing to wait for.
+  virtual void awaitAll() {}
 };
 
 // The libcurl transport (HTTP and HTTPS only; certificates are checked; no redirects followed).
@@ -79,6 +83,8 @@ class HttpClient {
   // Returns a number that identifies the request in logs.
   std::uint64_t request(HttpRequest request, const Owner& owner, HttpCallback onReply);
   void poll();
+  // Returns once the transport owes no reply; the next poll() hands them over.
+  void awaitReplies();
   std::size_t pending() const;  // requests whose reply has not been delivered or dropped
 
   // Replaces the transport; replies still owed by the old one are dropped.
@@ -106,6 +112,9 @@ void setHttpTransport(std::unique_ptr<HttpTransport> transport);
 std::uint64_t httpRequest(HttpRequest request, const Owner& owner, HttpCallback onReply);
 // Delivers every reply that has arrived; called once per tick.
 void pollHttp();
+// Waits for every reply still on its way. A headless run does this before each frame, so a
+// reply arrives on the frame after its request however slow the machine or the server.
+void awaitHttpReplies();
 
 // Percent-encodes everything but the unreserved characters A-Z a-z 0-9 - . _ ~
 std::string percentEncode(std::string_view text);

@@ -7,10 +7,9 @@
 // to the disk and renames it over the box file, keeping the file it replaces as the backup.
 // Opening a box whose file is torn or corrupt recovers from the unfinished save or the backup;
 // a file that cannot be read is moved aside, never overwritten.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace engine {
@@ -20,7 +19,8 @@ using Json = nlohmann::json;
 // A stored number as a whole number from `lo` to `hi`: a fraction is cut, a number outside
 // the range gives its nearer end, anything that is not a number gives `fallback`. For values
 // read back from a box someone may have edited.
-std::int64_t wholeWithin(const Json& v, std::int64_t lo, std::int64_t hi, std::int64_t fallback = 0);
+std::int64_t wholeWithin(const Json& v, std::int64_t lo, std::int64_t hi,
+                         std::int64_t fallback = 0);
 
 class SaveBox {
  public:

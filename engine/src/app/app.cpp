@@ -5,6 +5,7 @@
 #include <engine/dialogs.h>
 #include <engine/display.h>
 #include <engine/dump.h>
+#include <engine/http.h>
 #include <engine/log.h>
 #include <engine/random.h>
 #include <engine/render.h>
@@ -62,6 +63,11 @@ void postScripted(const ScriptedEvent& e) {
 
 bool isFullscreenKey(const SDL_Event& e) {
   return e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11;
+}
+
+bool needsRepaint(const SDL_Event& e) {
+  return e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                       e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
 }
 
 std::optional<AppEventType> windowLifecycle(const SDL_Event& e, bool suspended) {
@@ -182,7 +188,12 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
   auto finished = [&] { return exitRequested() || (options.frames >= 0 && frameNumber() >= options.frames); };
 
   if (options.headless) {
-    while (!finished()) oneFrame();
+    // Frames run as fast as they can, so a reply is waited for rather than counted in frames:
+    // a run's outcome must not depend on how loaded the machine is.
+    while (!finished()) {
+      awaitHttpReplies();
+      oneFrame();
+    }
   } else {
     const auto toContent = [](float px, float py) { return windowToContent(px, py); };
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -192,11 +203,13 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
     while (!finished()) {
       SDL_Event e;
       std::optional<AppEventType> change;
+      bool repaint = false;
       while (SDL_PollEvent(&e)) {
         if (isFullscreenKey(e)) {
           toggleFullscreen();
           continue;
         }
+        if (needsRepaint(e)) repaint = true;
         if (const auto c = windowLifecycle(e, suspended)) change = c;
         feedSdlEvent(e, toContent);
       }
@@ -216,6 +229,11 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
         behind = 0;
       }
       if (suspended) {
+        if (repaint) {
+          const ScreenRecord area = screenRecord();
+          setSceneVisibleArea(area.left, area.top, area.right, area.bottom);
+          renderFrame(stage());
+        }
         SDL_WaitEventTimeout(nullptr, 100);
         continue;
       }

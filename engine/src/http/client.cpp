@@ -85,6 +85,10 @@ void HttpClient::poll() {
   retired_.clear();
 }
 
+void HttpClient::awaitReplies() {
+  if (!waiting_.empty()) transport_->awaitAll();
+}
+
 std::size_t HttpClient::pending() const { return waiting_.size(); }
 
 void HttpClient::setTransport(std::unique_ptr<HttpTransport> transport) {
@@ -108,5 +112,6 @@ std::uint64_t httpRequest(HttpRequest request, const Owner& owner, HttpCallback 
 }
 
 void pollHttp() { http().poll(); }
+void awaitHttpReplies() { http().awaitReplies(); }
 
 }  // namespace engine

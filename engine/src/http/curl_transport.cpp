@@ -1,14 +1,13 @@
 // libcurl's multi interface, driven from the game thread: poll() moves every transfer on
 // without blocking and hands finished ones to their completions.
-#include <engine/http.h>
-
 #include <SDL.h>
 #include <curl/curl.h>
+#include <engine/http.h>
 
 #include <cctype>
 #include <list>
-#include <string>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace {
@@ -117,6 +116,16 @@ class CurlTransport final : public HttpTransport {
   }
 
   std::size_t inFlight() const override { return transfers_.size() + failed_.size(); }
+
+  void awaitAll() override {
+    int running = 0;
+    if (curl_multi_perform(multi_, &running) != CURLM_OK) return;
+    while (running > 0) {
+      // Every transfer has a timeout of its own, so this ends.
+      if (curl_multi_poll(multi_, nullptr, 0, 100, nullptr) != CURLM_OK) return;
+      if (curl_multi_perform(multi_, &running) != CURLM_OK) return;
+    }
+  }
 
  private:
   static bool configure(Transfer& t) {

@@ -1,7 +1,7 @@
-#include "internal.h"
-
 #include <engine/log.h>
 #include <engine/time.h>
+
+#include "internal.h"
 
 namespace engine::physics {
 
@@ -255,8 +255,10 @@ void World::createBox2dBody(Body& b) {
     for (const std::vector<Vec2>& piece : fixturePolygons(f, obj.get())) {
       b2Vec2 v[b2_maxPolygonVertices];
       for (size_t k = 0; k < piece.size(); ++k) v[k] = toB2(piece[k].x, piece[k].y);
-      if (!box2dTakes(v, static_cast<int>(piece.size()), def.type == b2_dynamicBody && fd.density > 0)) {
-        log(LogLevel::Warning, "physics", "a polygon piece too thin or too far out for the solver was left out");
+      if (!box2dTakes(v, static_cast<int>(piece.size()),
+                      def.type == b2_dynamicBody && fd.density > 0)) {
+        log(LogLevel::Warning, "physics",
+            "a polygon piece too thin or too far out for the solver was left out");
         continue;
       }
       b2PolygonShape poly;

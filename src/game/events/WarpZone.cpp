@@ -69,8 +69,7 @@ void WarpZone::collision(const engine::physics::Collision& c) {
   const bool bodyPart = (c.body1 && c.body1->type == "bodypart") ||
                         (c.body2 && c.body2->type == "bodypart");
   if (!bodyPart) return;
-  if (global::GAME != nullptr && global::GAME->remixWarp)
-    global::GAME->remixWarp(static_cast<int>(warpLevel));
+  if (global::GAME->remixWarp) global::GAME->remixWarp(static_cast<int>(warpLevel));
 }
 
 void WarpZone::destroy() {

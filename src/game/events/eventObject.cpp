@@ -64,7 +64,7 @@ void EventObject::makeTrigger(engine::physics::Body& body) {
 EventEnvironment& eventEnvironment() {
   static EventEnvironment env{
       [](const std::string& name, bool noHaptic) { global::snd(name, noHaptic); },
-      [] { return global::GAME != nullptr && global::GAME->SILHOUETTE_MODE; },
+      [] { return global::GAME->SILHOUETTE_MODE; },
   };
   return env;
 }
