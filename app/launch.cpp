@@ -34,7 +34,8 @@ const char* const kControls =
 // run's record and NEXT LEVEL read them. Set as the scene is entered, since start-up's title
 // screen, which appears first, sets the level to 0.
 void chooseStageLevel(const nlohmann::json& row) {
-  if (!global::GAME || !row.is_object() || !row.contains("id") || !row["id"].is_string()) return;
+  if (!global::GAME.made() || !row.is_object() || !row.contains("id") || !row["id"].is_string())
+    return;
   const std::string id = row["id"].get<std::string>();
   const auto& stages = global::GAME->stages;
   for (std::size_t s = 0; s < stages.size(); ++s)
