@@ -22,6 +22,7 @@
 #include <pugixml.hpp>
 #include <vector>
 
+#include "busiest_level.h"
 #include "game/events/eventObject.h"
 #include "game/game.h"
 #include "game/hovix.h"
@@ -37,31 +38,6 @@ using nlohmann::json;
 namespace {
 
 std::unique_ptr<game::Game> g_game;
-
-// The stage row whose level file has the most elements.
-json busiestLevel(const game::Game& g, int& elements) {
-  json best;
-  elements = -1;
-  for (const auto& stage : g.stages) {
-    for (const json& row : stage) {
-      pugi::xml_document doc;
-      std::string text;
-      if (!engine::readAsset("assets/levels/" + row.value("level", std::string()) + "/level.svg", text) ||
-          !doc.load_string(text.c_str()))
-        continue;
-      int n = 0;
-      for (auto c : doc.child("svg").children()) {
-        (void)c;
-        ++n;
-      }
-      if (n > elements) {
-        elements = n;
-        best = row;
-      }
-    }
-  }
-  return best;
-}
 
 void setUp() {
   engine::resetRuntime();
@@ -80,7 +56,9 @@ void setUp() {
   engine::registerFont(global::font.main, "assets/fonts/HandDrawnShapes-Regular.otf");
 }
 
-bool running() { return engine::getSceneName() == game::playButtons::kSceneName && !engine::sceneTransitioning(); }
+bool running() {
+  return engine::getSceneName() == game::playButtons::kSceneName && !engine::sceneTransitioning();
+}
 
 void enter(const json& row) {
   engine::removeScene(game::playButtons::kSceneName);
@@ -105,7 +83,7 @@ void run(benchmark::State& state, bool draw) {
     return;
   }
   int elements = 0;
-  const json row = busiestLevel(*g_game, elements);
+  const json row = busiestLevel(g_game->stages, elements);
   if (row.is_null()) {
     state.SkipWithError("no built-in level");
     return;
@@ -135,8 +113,10 @@ void run(benchmark::State& state, bool draw) {
       engine::renderFrame(engine::stage());
       glFinish();
     }
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    if (auto* s = dynamic_cast<game::playButtons::PlayScene*>(engine::getScene(game::playButtons::kSceneName)))
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    if (auto* s = dynamic_cast<game::playButtons::PlayScene*>(
+            engine::getScene(game::playButtons::kSceneName)))
       if (s->drone && !s->drone->destroyed()) farthest = std::max(farthest, s->drone->getX());
   }
   std::sort(ms.begin(), ms.end());

@@ -90,8 +90,12 @@ std::string backTarget(bool speedrun, bool isEditor) {
   return "game.levelSelect";
 }
 
+std::string playTarget(const LevelParams& params) {
+  return params.ninja ? "game.needHelpScreen" : "game.playButtons";
+}
+
 std::string playTarget(const nlohmann::json& params) {
-  return params.value("ninja", false) ? "game.needHelpScreen" : "game.playButtons";
+  return playTarget(readLevelParams(params, "shop"));
 }
 
 HoverStep hoverStep(bool lifting, float x, float y, float vy) {
@@ -131,6 +135,7 @@ hovix::DroneRef CutScene::makeDrone(const DroneRecord& r, float x, float y, floa
 
 void CutScene::create(const engine::SceneParams& params) {
   params_ = params.data.is_object() ? params.data : nlohmann::json::object();
+  typed_ = readLevelParams(params_, "shop");
   engine::Group& v = view();
   const float cx = 240, cy = 160;
 
@@ -201,12 +206,11 @@ void CutScene::create(const engine::SceneParams& params) {
   drones_->name = "drones";
 
   // The music: a player level may name its own song in its look.
-  if (params_.value("isEditor", false) && params_.contains("colorConfig") &&
-      params_["colorConfig"].is_object() && params_["colorConfig"].contains("song") &&
-      params_["colorConfig"]["song"].is_string())
-    params_["song"] = params_["colorConfig"]["song"].get<std::string>() + ".mp3";
-  if (params_.contains("song") && params_["song"].is_string())
-    global::playMusic("assets/sounds/" + params_["song"].get<std::string>(), true);
+  if (typed_.isEditor && typed_.lookSong()) {
+    typed_.song = typed_.lookSong();
+    params_["song"] = *typed_.song;  // and the run plays it too
+  }
+  if (typed_.song) global::playMusic("assets/sounds/" + *typed_.song, true);
 }
 
 void CutScene::show(engine::ScenePhase phase, const engine::SceneParams&) {
@@ -230,8 +234,8 @@ void CutScene::show(engine::ScenePhase phase, const engine::SceneParams&) {
   }
   hovixUI::showLetterbox(true);
   const auto& levels = GAME->stageLevels(GAME->currentStage);
-  starTotal_->text = std::to_string(GAME->getStageStars(levels)) + " / " +
-                     std::to_string(3 * levels.size());
+  starTotal_->text =
+      std::to_string(GAME->getStageStars(levels)) + " / " + std::to_string(3 * levels.size());
   engine::addFrameListener(showLife(), [this] { frame(); });
 }
 
@@ -286,9 +290,9 @@ void CutScene::switchDrone(int d) {
     shown_->y = 120;
     engine::TweenOptions o;
     o.time = 500;
-    engine::tweenTo(shown_, {{"xScale", kRestScale}, {"yScale", kRestScale}, {"x", kRestPos.x},
-                             {"y", kRestPos.y}},
-                    o);
+    engine::tweenTo(
+        shown_,
+        {{"xScale", kRestScale}, {"yScale", kRestScale}, {"x", kRestPos.x}, {"y", kRestPos.y}}, o);
   }
   shown_->eyesClosed = r.locked;
   shown_->update(d == 0 ? 0.0f : static_cast<float>(-d * (25 + engine::random() * 3)));
@@ -344,7 +348,7 @@ void CutScene::play() {
   engine::SceneChange change;
   change.params.data = params_;
   change.params.live = params().live;  // a player level's polygon objects go along
-  const std::string target = playTarget(params_);
+  const std::string target = playTarget(typed_);
   if (target == "game.playButtons") {
     change.effect = engine::SceneEffect::FromLeft;
     change.time = 200;
@@ -356,8 +360,7 @@ void CutScene::back() {
   global::snd("back");
   global::playMusic("assets/sounds/title.mp3", true);
   GAME->click();
-  const bool isEditor = params_.value("isEditor", false);
-  const std::string target = backTarget(GAME->speedrun.has_value(), isEditor);
+  const std::string target = backTarget(GAME->speedrun.has_value(), typed_.isEditor);
   engine::SceneChange change;
   if (target == "game.playerLevelSelect2") change.params.data = {{"useCached", true}};
   engine::gotoScene(target, std::move(change));

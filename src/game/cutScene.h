@@ -3,10 +3,6 @@
 // with its name and stat bars; arrows page through the drones in a carousel; a drone not yet
 // owned shows its price and a buy button, or the stars that unlock it. PLAY keeps the chosen
 // drone and starts the level. Built afresh on every visit.
-#include "game/game.h"
-#include "game/hovix.h"
-#include "game/hovixUI.h"
-
 #include <engine/scene.h>
 #include <engine/widgets.h>
 
@@ -14,6 +10,11 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "game/game.h"
+#include "game/hovix.h"
+#include "game/hovixUI.h"
+#include "game/levelParams.h"
 
 namespace game::cutScene {
 
@@ -45,13 +46,13 @@ void applyStarUnlock(DroneRecord& r, int stageStars);
 
 // What the panel shows for a drone (after applyStarUnlock).
 struct PanelView {
-  std::string name;  // upper case
-  bool stats = true, play = true;     // owned: the bars and PLAY
+  std::string name;                // upper case
+  bool stats = true, play = true;  // owned: the bars and PLAY
   bool buy = false, sparksIcon = false;
   bool starRequirement = false;
-  std::string buyLabel;        // the price
+  std::string buyLabel;  // the price
   float sparksIconX = 0;
-  std::string starText;        // "   120"
+  std::string starText;  // "   120"
 };
 PanelView panelFor(const DroneRecord& r);
 
@@ -65,7 +66,8 @@ Purchase buy(long long sparks, DroneRecord& r);
 
 // Where the back image leads, and where PLAY leads.
 std::string backTarget(bool speedrun, bool isEditor);
-std::string playTarget(const nlohmann::json& params);
+std::string playTarget(const LevelParams& params);
+std::string playTarget(const nlohmann::json& params);  // read as the shop reads it
 
 std::string upper(std::string s);
 
@@ -74,9 +76,9 @@ std::string upper(std::string s);
 // One frame of the shown drone's hover, in body coordinates (y down): the steering calls to
 // make this frame and the downward pull.
 struct HoverStep {
-  bool lifting = false;                // the phase after this frame
-  std::vector<float> steering;         // update() calls, in order
-  float pull = 0;                      // downward force at the centre (0: none)
+  bool lifting = false;         // the phase after this frame
+  std::vector<float> steering;  // update() calls, in order
+  float pull = 0;               // downward force at the centre (0: none)
 };
 HoverStep hoverStep(bool lifting, float x, float y, float vy);
 
@@ -115,6 +117,7 @@ class CutScene : public engine::Scene {
   void destroyDrones();
 
   nlohmann::json params_;
+  LevelParams typed_;  // params_ as read at creation
   int index_ = 1;
   double lastChange_ = 0;
   bool lifting_ = false;

@@ -38,14 +38,24 @@ constexpr float kContentW = 480, kContentH = 320;
 constexpr float kCentreX = kContentW / 2, kCentreY = kContentH / 2;
 
 const global::ScreenRect& scr() { return global::screen; }
+
+// The keys a run hears, each as either desktop reports it: the virtual-key code and the
+// other desktop's scan code.
+namespace keys {
+struct Key {
+  int code, otherCode;
+};
+constexpr Key kSpace{32, 49};   // shakes the view
+constexpr Key kLeft{37, 123};   // steers left
+constexpr Key kRight{39, 124};  // steers right
+constexpr Key kD{68, 2};        // cycles the physics draw mode
+}  // namespace keys
+
+bool isKey(int code, keys::Key k) { return code == k.code || code == k.otherCode; }
 Game& G() { return *global::GAME; }
 
-bool isEditorIdOf(const json& p) { return p.value("id", std::string()) == "editor"; }
-
-bool flag(const json& p, const char* key) { return p.contains(key) && p[key].is_boolean() && p[key].get<bool>(); }
-
-std::shared_ptr<engine::Shape> image(engine::Group* parent, const std::string& path, float w, float h,
-                                     float x = 0, float y = 0) {
+std::shared_ptr<engine::Shape> image(engine::Group* parent, const std::string& path, float w,
+                                     float h, float x = 0, float y = 0) {
   auto s = engine::newImage(parent, path, w, h);
   s->x = x;
   s->y = y;
@@ -73,7 +83,8 @@ engine::SceneChange instant(json params) {
 
 }  // namespace
 
-float steeringValue(float pending, bool leftHeld, bool rightHeld, bool inverted, bool controllable) {
+float steeringValue(float pending, bool leftHeld, bool rightHeld, bool inverted,
+                    bool controllable) {
   float v = pending;
   if (rightHeld) v = 1;
   if (leftHeld) v = -1;
@@ -87,6 +98,7 @@ float steeringValue(float pending, bool leftHeld, bool rightHeld, bool inverted,
 
 void PlayScene::create(const engine::SceneParams& params) {
   levelParams = params.data.is_object() ? params.data : json::object();
+  typedParams = readLevelParams(levelParams, "play");
   engine::analytics().logEvent("play");
   shake = cameraShake::newShake();
   creator_ = events::newEventCreator();
@@ -124,7 +136,7 @@ void PlayScene::show(engine::ScenePhase phase, const engine::SceneParams& params
     if (G().bottomBar) G().bottomBar->isVisible = true;
   } else {
     hideCounter();
-    if (flag(levelParams, "introLevel") && pauseButton) pauseButton->isVisible = false;
+    if (typedParams.introLevel && pauseButton) pauseButton->isVisible = false;
   }
 }
 
@@ -144,18 +156,57 @@ void PlayScene::destroy() {
 
 // ---- building a run -------------------------------------------------------------------------
 
-bool PlayScene::isEditorId() const { return isEditorIdOf(levelParams); }
+bool PlayScene::isEditorId() const { return typedParams.isEditorTestPlay(); }
 
-std::string PlayScene::folder() const { return "assets/levels/" + levelParams.value("level", std::string()); }
+std::string PlayScene::folder() const { return "assets/levels/" + typedParams.level; }
 
+// Each step builds on what the steps before it made, in this order: the physics bodies are
+// made in the order the same-seed replays rely on.
 void PlayScene::buildRun() {
-  Game& game = G();
-  const auto& S = scr();
-  auto& L = global::layers;
+  startWorld();
+  pugi::xml_document doc;
+  if (!readLevelFile(doc)) return;
+  settleLook();
+  run.strongDrone = G().skin && *G().skin == 1;  // the strong drone lasts one attempt
+  run.rescuesLeft = run.strongDrone ? 1 : 0;
+  Start start = playerStart();
+  buildLayers();
+  const DroneRecord rec = chooseDrone();
+  buildLevel(doc.child("svg"), start);
+  buildTexts();
+  buildDrone(rec, start);
+  buildTerrain();
+  buildHud();
+  buildBackground();
+  placeEvents();
+  buildSilverOrbs();
+  playerTerrain = playerLevelTerrain::build(
+      playerLevelTerrain::polygonsFor(params()), {*terrainGroup, *levelGroup, *worldGroup},
+      levelParams["colorConfig"], terrain, events, runOwner_.life());
+  buildMonster();
+  buildGoalLine();
+  buildWater();
+  pilot = autopilot::newAutopilot();
+  buildControls();
+  stackView();
+  listen();
+  placeCamera();
+  if (built.sparks.empty()) {  // nothing to pick up: no counter
+    sparkText->isVisible = false;
+    sparkIcon->isVisible = false;
+  }
+  startSound();
+  startSpeechBubble();
+  const std::string id = typedParams.id;
+  if (global::GA) global::GA->trackEvent("startLevel:" + id, {{"area", id}});
+  engine::addDumpProvider("run", [this] { return dumpRun(); });
+}
 
-  // 1. Counter off, time, world, level file, colour config.
+void PlayScene::startWorld() {
+  auto& L = global::layers;
   if (L.global_takenText) L.global_takenText->isVisible = false;
   if (L.global_takenIcon) L.global_takenIcon->isVisible = false;
+  // The table counts the time over the attempts; one that holds no number starts from none.
   if (!levelParams.contains("time") || !levelParams["time"].is_number()) levelParams["time"] = 0;
   auto& w = world();
   w.clear();
@@ -165,32 +216,43 @@ void PlayScene::buildRun() {
   w.setTimeStep(std::nullopt);  // one fixed tick per frame (a slow frame never makes a huge step)
   w.start();
   w.stepEveryFrame(runOwner_.life());
-  pugi::xml_document doc;
-  if (const std::string why = levelFile::read(levelParams, doc); !why.empty()) {
-    // Nothing to fly: once shown, the scene says so and goes back where the player came from.
-    engine::logOnce(engine::LogLevel::Warning, "play", "play: " + why);
-    unbuilt_ = true;
-    return;
+}
+
+bool PlayScene::readLevelFile(pugi::xml_document& doc) {
+  const std::string why = levelFile::read(levelParams, doc);
+  if (why.empty()) return true;
+  // Nothing to fly: once shown, the scene says so and goes back where the player came from.
+  engine::logOnce(engine::LogLevel::Warning, "play", "play: " + why);
+  unbuilt_ = true;
+  return false;
+}
+
+void PlayScene::settleLook() {
+  // A table without a look takes the editor's seventh colours, and carries them on.
+  if (!typedParams.colorConfig) {
+    const Game& game = G();
+    typedParams.colorConfig = game.editorColors.size() >= 7 ? game.editorColors[6] : json::object();
+    typedParams.look = readLevelLook(*typedParams.colorConfig, "play");
+    levelParams["colorConfig"] = *typedParams.colorConfig;
   }
-  if (!levelParams.contains("colorConfig") || !levelParams["colorConfig"].is_object())
-    levelParams["colorConfig"] = game.editorColors.size() >= 7 ? game.editorColors[6] : json::object();
-  playerLevel = flag(levelParams, "isEditor");
+  playerLevel = typedParams.isEditor;
+}
 
-  // 2. The strong drone lasts one attempt.
-  run.strongDrone = game.skin && *game.skin == 1;
-  run.rescuesLeft = run.strongDrone ? 1 : 0;
-
-  // 3. Start point.
-  float startX = 200, startY = 180;
-  if (levelParams.contains("editorEvents") && levelParams.contains("player")) {
-    startX = levelParams["player"].value("x", startX);
-    startY = levelParams["player"].value("y", startY);
+PlayScene::Start PlayScene::playerStart() const {
+  Start s;
+  // A player level says where the drone starts; the level file may say so as well, and wins.
+  if (typedParams.editorEvents && typedParams.player) {
+    s.x = typedParams.player->x.value_or(s.x);
+    s.y = typedParams.player->y.value_or(s.y);
   }
+  return s;
+}
 
-  // Layers of the view and of the world, bottom to top.
+void PlayScene::buildLayers() {
+  // The world's layers, bottom to top.
   worldGroup = engine::newGroup(&view());
   worldGroup->name = "world";
-  auto textsGroup = engine::newGroup(worldGroup.get());
+  textsGroup_ = engine::newGroup(worldGroup.get());
   droneLayer = engine::newGroup(worldGroup.get());
   hitImage = image(worldGroup.get(), "assets/hit.png", 80, 80);
   hitImage->blendMode = engine::BlendMode::Add;
@@ -199,151 +261,156 @@ void PlayScene::buildRun() {
   levelGroup->name = "level";
   terrainGroup = engine::newGroup(worldGroup.get());
   terrainGroup->name = "terrain";
-  auto silverGroup = engine::newGroup(worldGroup.get());
+  silverGroup_ = engine::newGroup(worldGroup.get());
+}
 
-  // 4-5. Drone record, the level.
-  DroneRecord rec = game.drone(game.droneIndex) ? *game.drone(game.droneIndex) : game.drones.front();
+DroneRecord PlayScene::chooseDrone() const {
+  const Game& game = G();
+  DroneRecord rec =
+      game.drone(game.droneIndex) ? *game.drone(game.droneIndex) : game.drones.front();
   if (global::REMIX) rec = playRemix::remixDrone(game);
   if (run.strongDrone) rec = game.ninjaDrone;
-  const pugi::xml_node svg = doc.child("svg");
-  built = levelCreator::create(*levelGroup, svg, flag(levelParams, "speedrun"), &levelParams["colorConfig"]);
-  if (built.startX) startX = *built.startX;
-  if (built.startY) startY = *built.startY;
+  return rec;
+}
+
+void PlayScene::buildLevel(const pugi::xml_node& svg, Start& start) {
+  Game& game = G();
+  built = levelCreator::create(*levelGroup, svg, typedParams.speedrun, &levelParams["colorConfig"]);
+  if (built.startX) start.x = *built.startX;
+  if (built.startY) start.y = *built.startY;
   if (global::REMIX && game.SILHOUETTE_MODE) {
     game.setRemixProgress();
     auto ghosts = engine::newGroup();
     worldGroup->insert(0, ghosts);  // below the texts, as the layers say
-    playRemix::drawGhostPaths(*ghosts, game.getSetting(levelParams.value("id", std::string())),
-                              startX, startY, built.goal.value_or(0));
+    playRemix::drawGhostPaths(*ghosts, game.getSetting(typedParams.id), start.x, start.y,
+                              built.goal.value_or(0));
   }
+}
 
-  // 6. Texts.
+void PlayScene::buildTexts() {
   for (const TextEntry& t : built.texts) {
     engine::TextOptions o;
-    o.text = playRemix::levelText(t.text, game);
+    o.text = playRemix::levelText(t.text, G());
     o.font = global::font.main;
     o.fontSize = t.fontSize;
     o.width = t.width;
     o.align = engine::TextAlign::Center;
     o.x = t.x + t.width / 2;
     o.y = t.y + t.height / 2;
-    auto tx = engine::newText(textsGroup.get(), o);
+    auto tx = engine::newText(textsGroup_.get(), o);
     if (t.color.size() == 7) tx->fill = engine::Paint::solid(global::rgb(t.color));
   }
+}
 
-  // 7. The drone.
-  drone = hovix::newDrone(startX, startY, 1, rec);
+void PlayScene::buildDrone(const DroneRecord& rec, const Start& start) {
+  const Game& game = G();
+  drone = hovix::newDrone(start.x, start.y, 1, rec);
   droneLayer->insert(drone);
   if (game.hatIndex >= 1 && game.hatIndex <= static_cast<int>(game.hats.size()))
     drone->addHat(game.hats[game.hatIndex - 1]);
+}
 
-  // 8. The file's terrain.
+void PlayScene::buildTerrain() {
+  // Decorations first, so that every piece's edges lie below every piece's fill.
   for (const TerrainPolygonRef& poly : built.displayPolys) {
-    polyDecorator::decorate(poly->minX + poly->width / 2, poly->minY + poly->height / 2, poly->points,
-                            *terrainGroup, *poly, levelParams["colorConfig"]);
+    polyDecorator::decorate(poly->minX + poly->width / 2, poly->minY + poly->height / 2,
+                            poly->points, *terrainGroup, *poly, levelParams["colorConfig"]);
     terrain.push_back(poly);
   }
   for (const TerrainPolygonRef& poly : built.displayPolys) {
     if (!poly->shape) continue;
     terrainGroup->insert(poly->shape);
-    if (game.SILHOUETTE_MODE) poly->shape->fill = engine::Paint::solid({0, 0, 0, 1});
+    if (G().SILHOUETTE_MODE) poly->shape->fill = engine::Paint::solid({0, 0, 0, 1});
   }
+}
 
-  // 9. Heads-up display, red flash.
-  buildHud();
-
-  // 10. Background, and the trail's start alpha with it.
+void PlayScene::buildBackground() {
+  const Game& game = G();
   if (game.SILHOUETTE_MODE || global::REMIX) {
     view().insert(0, playRemix::newSilhouetteBackground(game.currentLevel, global::REMIX));
-  } else {
-    const int sceneNo = levelParams["colorConfig"].value("scene", 1);
-    const BackgroundSet* set = game.backgroundSet(sceneNo);
-    if (!set) set = game.backgroundSet(1);
-    if (set) {
-      background = superBackground::newSuperBackground(*set);
-      background->xScale = 1.19f;
-      background->yScale = 1.21f;
-      view().insert(0, background);
-      drone->trailEffect->startAlpha = set->trailAlpha;
-    }
+    return;
   }
+  const BackgroundSet* set = game.backgroundSet(typedParams.look.scene);
+  if (!set) set = game.backgroundSet(1);
+  if (!set) return;
+  background = superBackground::newSuperBackground(*set);
+  background->xScale = 1.19f;
+  background->yScale = 1.21f;
+  view().insert(0, background);
+  drone->trailEffect->startAlpha = set->trailAlpha;
+}
 
-  // 11. Player-level events merge into the file's; the goal moves.
+void PlayScene::placeEvents() {
+  // A player level's events take the places of the file's, by position, and it moves the goal.
   goalX = built.goal;
-  if (levelParams.contains("editorEvents") && levelParams["editorEvents"].is_array()) {
-    const json& ev = levelParams["editorEvents"];
-    for (size_t k = 0; k < ev.size(); ++k) {
-      if (!ev[k].is_object()) continue;
+  if (typedParams.editorEvents) {
+    const auto& placements = *typedParams.editorEvents;
+    for (size_t k = 0; k < placements.size(); ++k) {
+      if (!placements[k]) continue;
       if (k >= built.events.size()) built.events.push_back({});
       EventPlacement& p = built.events[k];
-      p.id = ev[k].value("id", p.id);
-      p.x = ev[k].value("x", p.x);
-      p.y = ev[k].value("y", p.y);
+      p.id = placements[k]->id.value_or(p.id);
+      p.x = placements[k]->x.value_or(p.x);
+      p.y = placements[k]->y.value_or(p.y);
     }
-    if (levelParams.contains("goal") && levelParams["goal"].is_number()) goalX = levelParams["goal"].get<float>();
+    if (typedParams.goal) goalX = *typedParams.goal;
   }
-
-  // 12. Events.
   for (const EventPlacement& p : built.events) {
-    auto made = creator_.getEvent(p.id, events::EventPosition{p.x, p.y, 100, 100}, levelGroup, p.eventData);
+    auto made =
+        creator_.getEvent(p.id, events::EventPosition{p.x, p.y, 100, 100}, levelGroup, p.eventData);
     if (!made) continue;
     for (const events::EventRef& e : *made) {
-      if (game.SILHOUETTE_MODE) events::applySilhouette(*e);
+      if (G().SILHOUETTE_MODE) events::applySilhouette(*e);
       events.push_back(e);
     }
   }
+}
 
-  // 13. Silver orbs.
-  if (levelParams.contains("coins") && levelParams["coins"].is_array()) {
-    for (const json& c : levelParams["coins"]) {
-      if (!c.is_object()) continue;
-      std::shared_ptr<engine::Shape> orb;
-      if (game.SILHOUETTE_MODE) {
-        orb = engine::newCircle(silverGroup.get(), 0, 0, 15);
-      } else {
-        orb = image(silverGroup.get(), "assets/diamondSilver.png", 30, 30);
-      }
-      orb->x = c.value("x", 0.0f);
-      orb->y = c.value("y", 0.0f);
-      engine::physics::FixtureDef f = engine::physics::FixtureDef::box(15, 15);
-      f.isSensor = true;
-      f.filter = {1, 7, 0};
-      auto b = w.addBody(orb, engine::physics::BodyType::Static, f);
-      b->type = "bonus";
+void PlayScene::buildSilverOrbs() {
+  for (const LevelParams::Point& c : typedParams.coins) {
+    std::shared_ptr<engine::Shape> orb;
+    if (G().SILHOUETTE_MODE) {
+      orb = engine::newCircle(silverGroup_.get(), 0, 0, 15);
+    } else {
+      orb = image(silverGroup_.get(), "assets/diamondSilver.png", 30, 30);
     }
+    orb->x = c.x.value_or(0);
+    orb->y = c.y.value_or(0);
+    engine::physics::FixtureDef f = engine::physics::FixtureDef::box(15, 15);
+    f.isSensor = true;
+    f.filter = {1, 7, 0};
+    auto b = world().addBody(orb, engine::physics::BodyType::Static, f);
+    b->type = "bonus";
   }
+}
 
-  // 14. A player level's terrain, from the polygon objects that travel beside the table.
-  playerTerrain = playerLevelTerrain::build(
-      playerLevelTerrain::polygonsFor(params()), {*terrainGroup, *levelGroup, *worldGroup},
-      levelParams["colorConfig"], terrain, events, runOwner_.life());
+void PlayScene::buildMonster() {
+  if (!built.monsterSpeed) return;
+  monster = monster::newMonster(folder(), *built.monsterSpeed);
+  monster->xScale = monster->yScale = 1.2f;
+  worldGroup->insert(monster);
+}
 
-  // 15. Monster.
-  if (built.monsterSpeed) {
-    monster = monster::newMonster(folder(), *built.monsterSpeed);
-    monster->xScale = monster->yScale = 1.2f;
-    worldGroup->insert(monster);
-  }
-
-  // 16. Goal line.
-  goalLine = image(worldGroup.get(), "assets/goal.png", 39, S.height, goalX.value_or(0), kCentreY);
+void PlayScene::buildGoalLine() {
+  goalLine =
+      image(worldGroup.get(), "assets/goal.png", 39, scr().height, goalX.value_or(0), kCentreY);
   goalLine->blendMode = engine::BlendMode::Add;
   goalLine->yScale = 1.2f;
   // The physics outlines (the draw-mode key, the debug overlay's switch) on top of the world.
   worldGroup->insert(world().debugLayer());
   if (auto& d = global::global_debug) d->applyDrawMode();
+}
 
-  // 17. Water.
-  const json& cc = levelParams["colorConfig"];
-  if (cc.contains("waterLevel") && cc["waterLevel"].is_number()) {
-    water = waterSurface::newWaterSurface(cc.value("toxicWater", false));
-    water->x = -50;
-    water->y = cc["waterLevel"].get<float>();
-  }
+void PlayScene::buildWater() {
+  if (!typedParams.look.waterLevel) return;
+  water = waterSurface::newWaterSurface(typedParams.look.toxicWater);
+  water->x = -50;
+  water->y = *typedParams.look.waterLevel;
+}
 
-  pilot = autopilot::newAutopilot();
-
-  // 18-19. Controls, the overlay image, the tutorial flag.
+void PlayScene::buildControls() {
+  const auto& S = scr();
+  Game& game = G();
   const float zoneW = S.right / 2, zoneH = S.bottom - S.top;
   auto zone = [&](float cx, int side) {
     auto z = engine::newRect(nullptr, cx, (S.top + S.bottom) / 2, zoneW, zoneH);
@@ -367,7 +434,30 @@ void PlayScene::buildRun() {
     h->alpha = remixHints ? 0.8f : 0.4f;
     if (remixHints) h->blendMode = engine::BlendMode::Add;
   }
+  buildPauseButton();
+  if (isEditorId()) buildBackArrow();
 
+  if (game.getSetting("buttonsOn") == false) {
+    leftHint->isVisible = rightHint->isVisible = false;
+    sparkText->alpha = 0;
+    sparkIcon->alpha = 0;
+    orbDisplay->alpha = 0;
+    pauseButton->alpha = 0.01f;
+  }
+
+  // The warp zone's hook: an alert whose message is what it is typedParams.
+  game.remixWarp = [](int level) { engine::showAlert("WARP!!", std::to_string(level), {}); };
+
+  if (typedParams.overlay) {
+    overlayImage_ =
+        image(nullptr, folder() + "/overlay.png", S.right - S.left, 320, kCentreX, kCentreY);
+    if (typedParams.overlayAdd) overlayImage_->blendMode = engine::BlendMode::Add;
+  }
+  run.tutorial = typedParams.tutorial;
+}
+
+void PlayScene::buildPauseButton() {
+  const auto& S = scr();
   pauseButton = engine::newGroup();
   pauseButton->name = "pauseButton";
   pauseButton->x = S.left + 24;
@@ -382,49 +472,35 @@ void PlayScene::buildRun() {
     return true;
   };
   image(pauseButton.get(), "assets/btn_pause.png", 30, 30);
+}
 
-  if (isEditorId()) {
-    pauseButton->isVisible = false;
-    backArrow = image(nullptr, "assets/btn_back.png", 100, 63, S.left - 100, S.top - 100);
-    backArrow->anchorX = backArrow->anchorY = 0;
-    backArrow->onTouch = [this](const engine::TouchEvent& e) {
-      if (e.phase != engine::TouchPhase::Ended) return true;
-      if (run.dead) return true;
-      json params = levelParams;
-      tearDown();
-      global::snd("back");
-      engine::gotoScene("game.editor.editor", instant(params));
-      return true;
-    };
-    engine::TweenOptions o;
-    o.delay = 700;
-    o.time = 450;
-    o.owner = runOwner_.life();
-    engine::tweenTo(backArrow, {{"x", S.left + 25}, {"y", S.top + 25}}, o);
-  }
+void PlayScene::buildBackArrow() {
+  // The editor's test play goes back to the editor instead of pausing.
+  const auto& S = scr();
+  pauseButton->isVisible = false;
+  backArrow = image(nullptr, "assets/btn_back.png", 100, 63, S.left - 100, S.top - 100);
+  backArrow->anchorX = backArrow->anchorY = 0;
+  backArrow->onTouch = [this](const engine::TouchEvent& e) {
+    if (e.phase != engine::TouchPhase::Ended) return true;
+    if (run.dead) return true;
+    json params = levelParams;
+    tearDown();
+    global::snd("back");
+    engine::gotoScene("game.editor.editor", instant(params));
+    return true;
+  };
+  engine::TweenOptions o;
+  o.delay = 700;
+  o.time = 450;
+  o.owner = runOwner_.life();
+  engine::tweenTo(backArrow, {{"x", S.left + 25}, {"y", S.top + 25}}, o);
+}
 
-  if (game.getSetting("buttonsOn") == false) {
-    leftHint->isVisible = rightHint->isVisible = false;
-    sparkText->alpha = 0;
-    sparkIcon->alpha = 0;
-    orbDisplay->alpha = 0;
-    pauseButton->alpha = 0.01f;
-  }
-
-  // The warp zone's hook: an alert whose message is what it is given.
-  game.remixWarp = [](int level) { engine::showAlert("WARP!!", std::to_string(level), {}); };
-
-  std::shared_ptr<engine::Shape> overlayImage;
-  if (flag(levelParams, "overlay")) {
-    overlayImage = image(nullptr, folder() + "/overlay.png", S.right - S.left, 320, kCentreX, kCentreY);
-    if (flag(levelParams, "overlayAdd")) overlayImage->blendMode = engine::BlendMode::Add;
-  }
-  run.tutorial = flag(levelParams, "tutorial");
-
-  // Stack the view: background and world (above), then the water and the HUD pieces.
+void PlayScene::stackView() {
+  // Above the background and the world: the water, then the heads-up display's pieces.
   if (water) view().insert(water);
   view().insert(orbDisplay);
-  if (overlayImage) view().insert(overlayImage);
+  if (overlayImage_) view().insert(overlayImage_);
   view().insert(leftHint);
   view().insert(rightHint);
   view().insert(leftZone);
@@ -438,39 +514,43 @@ void PlayScene::buildRun() {
   view().insert(hovixUI::newCounterPlate(sparkText, sparkIcon));
   view().insert(sparkText);
   view().insert(sparkIcon);
+}
 
-  // 20. Listeners.
+void PlayScene::listen() {
   setPauseAction();
   subs_.push_back(engine::addFrameListener(runOwner_.life(), [this] { update(); }));
-  subs_.push_back(engine::addTouchListener(runOwner_.life(), [this](const engine::TouchEvent& e) { return stageTouch(e); }));
-  subs_.push_back(engine::addKeyListener(runOwner_.life(), [this](const engine::KeyEvent& e) { return key(e); }));
+  subs_.push_back(engine::addTouchListener(
+      runOwner_.life(), [this](const engine::TouchEvent& e) { return stageTouch(e); }));
+  subs_.push_back(engine::addKeyListener(runOwner_.life(),
+                                         [this](const engine::KeyEvent& e) { return key(e); }));
+}
 
-  // 21. Camera and iris.
+void PlayScene::placeCamera() {
   worldGroup->x = -drone->getX() + kContentW / 2 + global::CAMERA_OFFSET;
   run.prevWorldX = worldGroup->x;
   global::roundTransitionIn(180, drone->getY() + 4, 300);
+}
 
-  // 22. No pickups, no counter.
-  if (built.sparks.empty()) {
-    sparkText->isVisible = false;
-    sparkIcon->isVisible = false;
-  }
-
-  // 2 (cont.), 23. Music, the strong drone's message.
-  std::string song = levelParams.value("song", std::string("song_01.mp3"));
-  if (playerLevel && levelParams["colorConfig"].contains("song") && levelParams["colorConfig"]["song"].is_string())
-    song = levelParams["colorConfig"]["song"].get<std::string>() + ".mp3";
+void PlayScene::startSound() {
+  // The strong drone flies without music: its message comes instead.
+  std::string song = typedParams.song.value_or("song_01.mp3");
+  if (playerLevel && typedParams.lookSong()) song = *typedParams.lookSong();
   if (run.strongDrone) {
     engine::startTimer(runOwner_.life(), 1000,
                        [] { global::bigMessage("FIRESTARTER!", kCentreX, scr().top + 40); });
   } else {
     global::playMusic("assets/sounds/" + song);
   }
-  game.skin = 0;
+  G().skin = 0;
+}
 
+void PlayScene::startSpeechBubble() {
   // A speech bubble, with the build's chance (0 here: never).
-  if (engine::random() > 1 - game.REMIX_RANDOM_SPEECHBUBBLE_CHANCE && !game.remixRandomSpeechBubbles.empty()) {
-    const double lo = game.REMIX_RANDOM_SPEECHBUBBLE_MIN_TIME, hi = game.REMIX_RANDOM_SPEECHBUBBLE_MAX_TIME;
+  const Game& game = G();
+  if (engine::random() > 1 - game.REMIX_RANDOM_SPEECHBUBBLE_CHANCE &&
+      !game.remixRandomSpeechBubbles.empty()) {
+    const double lo = game.REMIX_RANDOM_SPEECHBUBBLE_MIN_TIME,
+                 hi = game.REMIX_RANDOM_SPEECHBUBBLE_MAX_TIME;
     engine::startTimer(runOwner_.life(), lo + engine::random() * (hi - lo), [this] {
       const auto& lines = G().remixRandomSpeechBubbles;
       const long n = std::min<long>(3, static_cast<long>(lines.size()));
@@ -479,12 +559,6 @@ void PlayScene::buildRun() {
       worldGroup->insert(bubble);
     });
   }
-
-  // 24.
-  const std::string id = levelParams.value("id", std::string());
-  if (global::GA) global::GA->trackEvent("startLevel:" + id, {{"area", id}});
-
-  engine::addDumpProvider("run", [this] { return dumpRun(); });
 }
 
 void PlayScene::buildHud() {
@@ -502,12 +576,12 @@ void PlayScene::buildHud() {
   levelTitle = engine::newText(nullptr, o);
   levelTitle->alpha = sil ? 0.6f : 0.7f;
   if (!sil) levelTitle->blendMode = engine::BlendMode::Add;
-  if (levelParams.contains("textColor")) {
-    levelTitle->fill = engine::Paint::solid(sil ? engine::Color{0.5f, 1, 1, 1} : engine::Color{1, 1, 1, 1});
+  if (typedParams.textColor) {
+    levelTitle->fill =
+        engine::Paint::solid(sil ? engine::Color{0.5f, 1, 1, 1} : engine::Color{1, 1, 1, 1});
     levelTitle->alpha = 0;
   }
-  const int index = levelParams.value("index", 0);
-  if (index > 0) {
+  if (typedParams.index > 0) {
     engine::TweenOptions in;
     in.delay = 1000;
     in.time = 2000;
@@ -584,7 +658,8 @@ bool PlayScene::zoneTouch(int side, const engine::TouchEvent& e) {
 }
 
 bool PlayScene::stageTouch(const engine::TouchEvent& e) {
-  if (e.phase != engine::TouchPhase::Ended && e.phase != engine::TouchPhase::Cancelled) return false;
+  if (e.phase != engine::TouchPhase::Ended && e.phase != engine::TouchPhase::Cancelled)
+    return false;
   if (run.won || run.paused || run.tornDown) return false;
   const float restAlpha = G().SILHOUETTE_MODE ? 0.8f : 0.4f;
   if (e.id == run.leftId) {
@@ -605,31 +680,26 @@ bool PlayScene::key(const engine::KeyEvent& e) {
   const int code = e.nativeKeyCode;
   const bool down = e.phase == engine::KeyPhase::Down;
   const double t = engine::now();
-  if (down && (code == 49 || code == 32)) shake->shake(5, 1000, 0.08f);
-  if (code == 123 || code == 37) {
-    run.pending = 0;
-    if (down) {
-      run.leftHeld = true;
-      if (t - run.lastLeftPress < 50 && drone) drone->dash(-1);
-      run.lastLeftPress = t;
-      startClock();
-    } else {
-      run.leftHeld = false;
-    }
-  }
-  if (code == 124 || code == 39) {
-    run.pending = 0;
-    if (down) {
-      run.rightHeld = true;
-      if (t - run.lastRightPress < 50 && drone) drone->dash(1);
-      run.lastRightPress = t;
-      startClock();
-    } else {
-      run.rightHeld = false;
-    }
-  }
-  if (down && (code == 68 || code == 2)) world().cycleDrawMode();
+  if (down && isKey(code, keys::kSpace)) shake->shake(5, 1000, 0.08f);
+  if (isKey(code, keys::kLeft)) steerKey(-1, down, t);
+  if (isKey(code, keys::kRight)) steerKey(1, down, t);
+  if (down && isKey(code, keys::kD)) world().cycleDrawMode();
   return false;
+}
+
+void PlayScene::steerKey(int side, bool down, double t) {
+  // A second press within 50 ms dashes that way.
+  run.pending = 0;
+  bool& held = side < 0 ? run.leftHeld : run.rightHeld;
+  double& lastPress = side < 0 ? run.lastLeftPress : run.lastRightPress;
+  if (!down) {
+    held = false;
+    return;
+  }
+  held = true;
+  if (t - lastPress < 50 && drone) drone->dash(side);
+  lastPress = t;
+  startClock();
 }
 
 void PlayScene::releaseSides() {
@@ -639,32 +709,57 @@ void PlayScene::releaseSides() {
 
 // ---- the frame loop -------------------------------------------------------------------------
 
+// One frame of the run, phase by phase. Every phase reads the drone's place as the frame began.
 void PlayScene::update() {
   if (run.tornDown || !drone) return;
-  Game& game = G();
-  const auto& S = scr();
-  // 1.
   ++run.frame;
   const float dx = drone->getX(), dy = drone->getY();
-  // 2.
-  if (goalX && dx > *goalX * 0.6f) run.tutorial = false;
-  // 3.
+  if (goalX && dx > *goalX * 0.6f) run.tutorial = false;  // past the first stretch: no more help
+  countSparks();
+  feelHits();
+  steer();
+  const float cameraX = followDrone(dx, dy);
+  if (drone->controllable && drone->health <= 0) {
+    healthDeath();
+    return;
+  }
+  if (!run.paused) updateWorldObjects(cameraX);
+  if (goalX && drone->controllable && dx > *goalX) goal();
+  if (run.frame % 12 == 0 && !playerLevel) wakeNearbyTerrain(dx);
+  for (const PickupRef& p : built.sparks)
+    if (p) p->update(dx);
+  showNewOrbs();
+  checkBounds(dx);
+  if (run.tornDown) return;
+  if (!run.paused && monster) chase();
+  run.prevWorldX = worldGroup->x;
+}
+
+void PlayScene::countSparks() {
+  // The counter counts up one a frame towards what the drone holds (an orb is worth 20).
   if (run.shownSparks < drone->sparksTaken + 20LL * drone->bonus) ++run.shownSparks;
   sparkText->text = std::to_string(run.shownSparks);
-  // 4.
+}
+
+void PlayScene::feelHits() {
+  // A light knock shakes the view; real damage flashes and slows the world for a moment.
   drone->lastHitForce *= 2;
   if (drone->lastHitForce > 0.1f && drone->lastHitForce < 0.25f)
     shake->shake(std::max(2.0f, 7 * drone->lastHitForce), 1000, 0.2f);
-  // 5.
   if (drone->lastDamageForce > 0.5f) damageFeedback();
   drone->lastDamageForce = 0;
-  // 6.
-  const float v = steeringValue(run.pending, run.leftHeld, run.rightHeld, game.invertedControls,
+}
+
+void PlayScene::steer() {
+  const float v = steeringValue(run.pending, run.leftHeld, run.rightHeld, G().invertedControls,
                                 drone->controllable);
   run.lastSteering = v;
   drone->update(v);
   run.pending = 0;
-  // 7. Camera.
+}
+
+float PlayScene::followDrone(float dx, float dy) {
+  // The camera eases towards the drone (it barely follows it up and down), then shakes.
   const float tx = -dx + kContentW / 2 + global::CAMERA_OFFSET;
   const float ty = (-dy + kContentH / 2) * 0.08f;
   worldGroup->x += (tx - worldGroup->x) * global::CAMERA_LERP;
@@ -677,82 +772,75 @@ void PlayScene::update() {
     background->x = shake->target.x / 2;
     background->update(-worldGroup->x);
   }
-  // 8.
-  if (drone->controllable && drone->health <= 0) {
-    healthDeath();
-    return;
-  }
-  // 9. Events (and the water, in a level that has it).
-  if (!run.paused) {
-    if (water) {
-      water->update(-(worldGroup->x - run.prevWorldX) - 0.75f);
-      waterSurface::WaterMark mark{drone->underWater, drone->dropTime};
-      if (auto sprite = drone->mainBody()) water->checkObject(*sprite, mark, tx, true);
-      drone->underWater = mark.underWater;
-      drone->dropTime = mark.dropTime;
-      if (water->toxic && drone->getY() > water->y - 20) drone->hurtRandomPart(nullptr, 3);
-    }
-    if (bubble) {
-      bubble->x = drone->getX() + 4;
-      bubble->y = drone->getY() - bubble->box->height / 2 - 16;
-      if (engine::now() - bubble->timeStamp > 10000) {
-        bubble->removeSelf();
-        bubble.reset();
-      }
-    }
-    events::updateEvents(events, drone, [this, tx](events::EventObject& e) {
-      if (!water || !e.sprite) return;
-      waterSurface::WaterMark& mark = waterMarks_[&e];
-      water->checkObject(*e.sprite, mark, tx, false);
-      e.underWater = mark.underWater.value_or(false);
-      e.dropTime = mark.dropTime;
-    });
-    if (auto& d = global::global_debug) {
-      d->events = static_cast<int>(std::count_if(
-          events.begin(), events.end(),
-          [](const events::EventRef& e) { return e && e->sprite && e->sprite->isVisible; }));
-      d->totalEvents = static_cast<int>(events.size());
-    }
-  }
-  // 10.
-  if (goalX && drone->controllable && dx > *goalX) goal();
-  // 11.
-  if (run.frame % 12 == 0 && !playerLevel) {
-    int shown = 0;
-    for (const TerrainPolygonRef& p : terrain) {
-      const bool away = p->minX - dx > 400 || dx - (p->minX + p->width) > 400;
-      p->setActive(!away);
-      shown += away ? 0 : 1;
-    }
-    if (auto& d = global::global_debug) {
-      d->statics = shown;
-      d->totalStatics = static_cast<int>(terrain.size());
-    }
-  }
-  // 12.
-  for (const PickupRef& p : built.sparks)
-    if (p) p->update(dx);
-  // 13.
-  if (run.shownOrbs < drone->bonus && !global::REMIX) {
-    const std::string img = playerLevel ? "assets/diamondSilver.png" : "assets/diamond.png";
-    auto dmd = image(orbDisplay.get(), img, 15, 15, 29 - 16.0f * run.shownOrbs, 16);
-    dmd->alpha = 0.8f;
-    ++run.shownOrbs;
-  }
-  // 14. Left bound.
-  if (dx < -300 && drone->controllable && !run.dead && !run.rescuing) drone->hurtRandomPart(nullptr, 3);
-  // 15. Fall.
-  if (drone->getY() > S.bottom + 30 && drone->controllable && !run.dead && !run.rescuing) fall();
-  if (run.tornDown) return;
-  // 16. Monster.
-  if (!run.paused && monster) {
-    if (!run.dead) monster->update(drone->getX());
-    if (drone->controllable && drone->getX() - monster->x < 375) monsterCatch();
-  }
-  // 17.
-  run.prevWorldX = worldGroup->x;
+  return tx;
 }
 
+void PlayScene::updateWorldObjects(float cameraX) {
+  if (water) {
+    water->update(-(worldGroup->x - run.prevWorldX) - 0.75f);
+    waterSurface::WaterMark mark{drone->underWater, drone->dropTime};
+    if (auto sprite = drone->mainBody()) water->checkObject(*sprite, mark, cameraX, true);
+    drone->underWater = mark.underWater;
+    drone->dropTime = mark.dropTime;
+    if (water->toxic && drone->getY() > water->y - 20) drone->hurtRandomPart(nullptr, 3);
+  }
+  if (bubble) {
+    bubble->x = drone->getX() + 4;
+    bubble->y = drone->getY() - bubble->box->height / 2 - 16;
+    if (engine::now() - bubble->timeStamp > 10000) {
+      bubble->removeSelf();
+      bubble.reset();
+    }
+  }
+  events::updateEvents(events, drone, [this, cameraX](events::EventObject& e) {
+    if (!water || !e.sprite) return;
+    waterSurface::WaterMark& mark = waterMarks_[&e];
+    water->checkObject(*e.sprite, mark, cameraX, false);
+    e.underWater = mark.underWater.value_or(false);
+    e.dropTime = mark.dropTime;
+  });
+  if (auto& d = global::global_debug) {
+    d->events =
+        static_cast<int>(std::count_if(events.begin(), events.end(), [](const events::EventRef& e) {
+          return e && e->sprite && e->sprite->isVisible;
+        }));
+    d->totalEvents = static_cast<int>(events.size());
+  }
+}
+
+void PlayScene::wakeNearbyTerrain(float dx) {
+  // Terrain far from the drone sleeps (the file's levels are long; a player level is short).
+  int shown = 0;
+  for (const TerrainPolygonRef& p : terrain) {
+    const bool away = p->minX - dx > 400 || dx - (p->minX + p->width) > 400;
+    p->setActive(!away);
+    shown += away ? 0 : 1;
+  }
+  if (auto& d = global::global_debug) {
+    d->statics = shown;
+    d->totalStatics = static_cast<int>(terrain.size());
+  }
+}
+
+void PlayScene::showNewOrbs() {
+  if (run.shownOrbs >= drone->bonus || global::REMIX) return;
+  const std::string img = playerLevel ? "assets/diamondSilver.png" : "assets/diamond.png";
+  auto dmd = image(orbDisplay.get(), img, 15, 15, 29 - 16.0f * run.shownOrbs, 16);
+  dmd->alpha = 0.8f;
+  ++run.shownOrbs;
+}
+
+void PlayScene::checkBounds(float dx) {
+  // Too far back hurts; below the screen is a fall.
+  auto flying = [this] { return drone->controllable && !run.dead && !run.rescuing; };
+  if (dx < -300 && flying()) drone->hurtRandomPart(nullptr, 3);
+  if (drone->getY() > scr().bottom + 30 && flying()) fall();
+}
+
+void PlayScene::chase() {
+  if (!run.dead) monster->update(drone->getX());
+  if (drone->controllable && drone->getX() - monster->x < 375) monsterCatch();
+}
 void PlayScene::damageFeedback() {
   hitImage->isVisible = true;
   hitImage->x = drone->getX();
@@ -795,36 +883,35 @@ double PlayScene::runTime() const {
   return std::max(0.0, end - run.clockStart - paused);
 }
 
-void PlayScene::addTime(double ms) {
-  levelParams["time"] = levelParams.value("time", 0.0) + ms;
-}
+void PlayScene::addTime(double ms) { levelParams["time"] = levelParams.value("time", 0.0) + ms; }
 
 void PlayScene::goal() {
   Game& game = G();
-  // 1-3.
+  // The pause button fades; the clock stops at the line.
   engine::TweenOptions fade;
   fade.time = 100;
   fade.owner = runOwner_.life();
   engine::tweenTo(pauseButton, {{"alpha", 0}}, fade);
   run.won = true;
-  if (run.clockStart != 0) game.REMIX_TIME += std::max(0.0, engine::now() - run.clockStart - run.pausedTotal);
+  if (run.clockStart != 0)
+    game.REMIX_TIME += std::max(0.0, engine::now() - run.clockStart - run.pausedTotal);
   run.goalTime = engine::now();
   if (backArrow) backArrow->isVisible = false;
-  // 4.
-  const bool intro = flag(levelParams, "introLevel");
+  // The run ends a moment later (the intro level's with the iris closing).
+  const bool intro = typedParams.introLevel;
   engine::startTimer(runOwner_.life(), intro ? 4000 : 3500, [this] { finish(); });
   if (intro)
     engine::startTimer(runOwner_.life(), 3500,
                        [] { global::roundTransitionOut(kCentreX, kCentreY); });
-  // 5.
+  // Confetti, a shake, the win sound.
   if (global::cannon) global::cannon->shoot(25 + static_cast<int>(engine::random(0, 49)), 5);
   global::global_shake(6, 1000, 0.1f);
   global::snd("win");
   global::charTrigger(2);
-  // 6.
+  // The world slows to a crawl, and stays so should an earlier slow motion end meanwhile.
   world().setTimeStep(kGoalSlowStep);
   engine::startTimer(runOwner_.life(), 500, [] { world().setTimeStep(kGoalSlowStep); });
-  // 7.
+  // The drone flies on by itself; the hints go.
   drone->controllable = false;
   if (!global::REMIX) {
     engine::TweenOptions hints;
@@ -833,7 +920,7 @@ void PlayScene::goal() {
     engine::tweenTo(leftHint, {{"alpha", 0}}, hints);
     engine::tweenTo(rightHint, {{"alpha", 0}}, hints);
   }
-  // 8.
+  // A win clears the deaths that lead to the help screen.
   game.deathCount = 0;
   global::flash();
   if (game.SILHOUETTE_MODE)
@@ -844,41 +931,45 @@ void PlayScene::goal() {
 void PlayScene::finish() {
   if (run.dead || run.tornDown) return;
   Game& game = G();
-  const bool intro = flag(levelParams, "introLevel");
-  // 1. Record.
+  const bool intro = typedParams.introLevel;
+  // Record the result.
   const LevelResult result{12 - drone->getBodyCount(), std::nullopt, drone->bonus};
   if (!game.speedrun) {
     if (playerLevel)
-      game.saveLevelById(levelParams.value("id", std::string()), result);
+      game.saveLevelById(typedParams.id, result);
     else if (!intro)
       game.saveLevel(result);
   }
-  // 2. Time, paused time left out.
+  // Add the time, paused time left out.
   // A run whose clock never started (no steering input) adds nothing.
   if (run.clockStart != 0) addTime(std::max(0.0, run.goalTime - run.clockStart - run.pausedTotal));
   const int bonus = drone->bonus, sparks = drone->sparksTaken;
   const bool noAds = run.tutorial;
   json params = levelParams;
-  // 3.
   tearDown();
-  // 4.
+  // Choose what follows: the speed run's score, the intro's end, the remix, a score screen.
   if (game.speedrun) {
     game.speedrun->time += params.value("time", 0.0);
     engine::gotoScene("game.scoreSpeedView", slideDown(params));
-  } else if (!isEditorIdOf(params) && intro) {
+  } else if (!isEditorId() && intro) {
     game.setIntroFinished();
     game.SPARKS += sparks + 20LL * bonus;
     game.saveSparks();
     engine::gotoScene("game.afterIntroScreen", instant(json::object()));
-  } else if (!isEditorIdOf(params) && global::REMIX) {
+  } else if (!isEditorId() && global::REMIX) {
     const playRemix::Next next = playRemix::afterGoal(game, sparks);
     engine::gotoScene(next.scene, slideDown(next.params));
-  } else if (!isEditorIdOf(params)) {
-    json resultParams{{"bonus", bonus}, {"sparks", sparks}, {"playerLevel", flag(params, "isEditor")},
-                      {"level", params}, {"noAds", noAds}};
+  } else if (!isEditorId()) {
+    json resultParams{{"bonus", bonus},
+                      {"sparks", sparks},
+                      {"playerLevel", typedParams.isEditor},
+                      {"level", params},
+                      {"noAds", noAds}};
     engine::gotoScene("game.scoreView2", withLive(slideDown(resultParams)));
   } else {
-    json p{{"bonus", bonus}, {"level", params}, {"data", params.contains("data") ? params["data"] : json()}};
+    json p{{"bonus", bonus},
+           {"level", params},
+           {"data", params.contains("data") ? params["data"] : json()}};
     engine::gotoScene("game.scoreViewEditor", withLive(slideDown(p)));
   }
 }
@@ -930,19 +1021,18 @@ void PlayScene::die() {
   if (run.dieDone || run.tornDown) return;
   run.dieDone = true;
   Game& game = G();
-  // 1.
+  // The run is over: no more pausing.
   run.dead = true;
   pauseButton->isVisible = false;
-  // 2.
+  // Count the death.
   game.increaseDie();
   game.deathCount += 1;
-  // 3.
   drone->controllable = false;
   global::snd("die");
-  // 4.
-  if (!flag(levelParams, "introLevel") && !playerLevel)
+  // A stage level records the attempt as well, with the parts left and no orbs.
+  if (!typedParams.introLevel && !playerLevel)
     game.saveLevel(LevelResult{12 - drone->getBodyCount(), 0, 0});
-  // 5.
+  // Unless the goal was reached meanwhile, the iris closes and the run ends or restarts.
   if (!run.won) {
     global::roundTransitionOut(kCentreX, kCentreY);
     engine::startTimer(runOwner_.life(), 600, [this] { endIt(); });
@@ -984,24 +1074,23 @@ void PlayScene::pause() {
     return;
   }
   Game& game = G();
-  // 1.
+  // Pressed again while paused: resume.
   if (run.paused) {
     resume();
     return;
   }
-  // 2.
+  // The back key resumes now; held steering is let go.
   pauseButton->isVisible = false;
   global::snd("back");
   game.setOnBack(runOwner_.life(), [this](const engine::TouchEvent&) { resume(); });
   releaseSides();
   run.pauseStart = engine::now();
-  // 3.
+  // After the goal the world flies on unpaused.
   if (run.won) return;
-  // 4.
   game.click();
   world().pause();
   run.paused = true;
-  // 5-6.
+  // The overlay fades in and the hints out.
   buildOverlay();
   view().insert(overlay);
   engine::TweenOptions o;
@@ -1109,7 +1198,7 @@ void PlayScene::leave() {
   if (speed) {
     game.speedrun.reset();
     engine::gotoScene("game.speedRunScreen", instant(params));
-  } else if (flag(params, "isEditor")) {
+  } else if (typedParams.isEditor) {
     engine::gotoScene("game.playerLevelSelect2", instant(params));
   } else {
     engine::gotoScene("game.levelSelect", instant(params));
@@ -1122,37 +1211,32 @@ void PlayScene::tearDown() {
   if (run.tornDown) return;
   run.tornDown = true;
   auto& L = global::layers;
-  // 1.
+  // The menu's back layer and counter come back.
   global::toggleBackLayer(true);
   if (L.global_takenText) L.global_takenText->isVisible = true;
   if (L.global_takenIcon) L.global_takenIcon->isVisible = true;
-  // 2.
   events::destroyEvents(events);
-  // 3.
+  // Moving level objects go back to where they started, for the next run.
   for (const LevelObjectRef& m : built.moving) {
     if (!m || !m->object) continue;
     m->object->x = m->startX;
     m->object->y = m->startY;
     m->dir = m->startDir;
   }
-  // 4.
   for (const TerrainPolygonRef& p : terrain) {
     for (const engine::Ref& d : p->decorations)
       if (d) d->removeSelf();
     if (p->shape) p->shape->removeSelf();
   }
   terrain.clear();
-  // 5.
   if (hitImage) engine::cancelTweens(*hitImage);
   dieTimer_.cancel();
-  // 6.
   if (drone) drone->destroy();
-  // 7. Every listener, timer and tween of the run ends with it.
+  // Every listener, timer and tween of the run ends with it.
   for (auto& s : subs_) s.remove();
   subs_.clear();
   runOwner_.release();
   slowOwner_.release();
-  // 8.
   if (overlay) overlay->removeSelf();
   if (background) {
     background->destroy();
@@ -1165,7 +1249,7 @@ void PlayScene::tearDown() {
   world().clear();
   engine::removeDumpProvider("run");
   if (auto& d = global::global_debug) d->statics = d->totalStatics = 0;
-  // 9.
+  // The back key belongs to the next screen.
   G().clearOnBack();
   // Unless the manager is removing this scene now: a second removal, queued behind the next
   // run's entry, would remove that run instead.
@@ -1180,8 +1264,8 @@ json PlayScene::dumpRun() const {
          {"paused", run.paused},
          {"time", runTime()},
          {"frame", run.frame},
-         {"id", levelParams.value("id", "")},
-         {"level", levelParams.value("level", "")},
+         {"id", typedParams.id},
+         {"level", typedParams.level},
          {"silhouette", G().SILHOUETTE_MODE}};
   if (drone && !drone->destroyed()) {
     d["drone"] = {{"x", drone->getX()},

@@ -23,17 +23,23 @@
 #include "game/events/EventCreator.h"
 #include "game/hovix.h"
 #include "game/levelCreator.h"
+#include "game/levelParams.h"
 #include "game/monster.h"
 #include "game/playerLevelTerrain.h"
 #include "game/speechBubble.h"
 #include "game/superBackground.h"
 #include "game/waterSurface.h"
 
+namespace pugi {
+class xml_document;
+class xml_node;
+}  // namespace pugi
+
 namespace game::playButtons {
 
 inline constexpr const char* kSceneName = "game.playButtons";
 
-// Frame step 6: the value handed to the drone's update.
+// The steering value the frame hands to the drone's update.
 float steeringValue(float pending, bool leftHeld, bool rightHeld, bool invertedControls,
                     bool controllable);
 
@@ -44,11 +50,11 @@ constexpr double kRescueSlowStep = 0.002;
 
 // The state of one run (fresh for every scene built).
 struct RunState {
-  double clockStart = 0;   // the clock at the first steering input; 0 until then
+  double clockStart = 0;  // the clock at the first steering input; 0 until then
   double pauseStart = 0, pausedTotal = 0;
   double goalTime = 0;
   bool won = false, dead = false, paused = false, tornDown = false;
-  bool dying = false;      // health spent or caught: die() is on its way
+  bool dying = false;  // health spent or caught: die() is on its way
   int rescuesLeft = 0;
   bool rescuing = false;
   bool tutorial = false;
@@ -95,7 +101,8 @@ class PlayScene : public engine::Scene {
   nlohmann::json dumpRun() const;
 
   // ---- what a run is made of (read by tests and the dump)
-  nlohmann::json levelParams;
+  nlohmann::json levelParams;  // the table, as it travels on (with `time` and the look settled)
+  LevelParams typedParams;     // the table as read once at creation
   RunState run;
   hovix::DroneRef drone;
   BuiltLevel built;
@@ -122,8 +129,48 @@ class PlayScene : public engine::Scene {
   engine::Life runLife() const { return runOwner_.life(); }
 
  private:
+  struct Start {
+    float x = 200, y = 180;
+  };
+  // The build steps, in the order buildRun takes them.
   void buildRun();
+  void startWorld();
+  bool readLevelFile(pugi::xml_document& doc);
+  void settleLook();
+  Start playerStart() const;
+  void buildLayers();
+  DroneRecord chooseDrone() const;
+  void buildLevel(const pugi::xml_node& svg, Start& start);
+  void buildTexts();
+  void buildDrone(const DroneRecord& rec, const Start& start);
+  void buildTerrain();
   void buildHud();
+  void buildBackground();
+  void placeEvents();
+  void buildSilverOrbs();
+  void buildMonster();
+  void buildGoalLine();
+  void buildWater();
+  void buildControls();
+  void buildPauseButton();
+  void buildBackArrow();
+  void stackView();
+  void listen();
+  void placeCamera();
+  void startSound();
+  void startSpeechBubble();
+  // The frame's phases, in the order update takes them.
+  void countSparks();
+  void feelHits();
+  void steer();
+  float followDrone(float dx, float dy);  // the camera's target x
+  void updateWorldObjects(float cameraX);
+  void wakeNearbyTerrain(float dx);
+  void showNewOrbs();
+  void checkBounds(float dx);
+  void chase();
+
+  void steerKey(int side, bool down, double t);
   void buildOverlay();
   void goal();
   void finish();
@@ -150,6 +197,8 @@ class PlayScene : public engine::Scene {
   engine::Timer dieTimer_;
   events::EventCreator creator_;
   std::vector<engine::Subscription> subs_;
+  engine::GroupRef textsGroup_, silverGroup_;
+  std::shared_ptr<engine::Shape> overlayImage_;  // a level's own overlay picture
   std::map<const events::EventObject*, waterSurface::WaterMark> waterMarks_;
 };
 

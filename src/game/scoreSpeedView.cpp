@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "game/hovixUI.h"
+#include "game/levelParams.h"
 #include "game/speedRunScreen.h"
 #include "main/globals.h"
 #include "main/helpers.h"
@@ -37,8 +38,7 @@ void goBack() {
 namespace {
 
 std::shared_ptr<engine::Text> label(engine::Group* parent, const std::string& text, float size,
-                                    float x, float y, const std::string& hex,
-                                    float width = 0) {
+                                    float x, float y, const std::string& hex, float width = 0) {
   auto t = hovixUI::newLabel(parent, text, size, x, y, width);
   t->fill = engine::Paint::solid(global::rgb(hex));
   return t;
@@ -66,8 +66,8 @@ std::shared_ptr<engine::Button> bar(engine::Group* parent, const std::string& te
 void ScoreSpeedView::create(const engine::SceneParams& params) {
   engine::Group& v = view();
   global::setBackColor(global::color.speedrunYellow);
-  const json& p = params.data;
-  const double levelTime = p.is_object() ? p.value("time", 0.0) : 0.0;
+  // The level's table: its `time` is the time flown.
+  const double levelTime = readLevelParams(params.data, "speed run score").time;
 
   int index = 0, levels = 0;
   double runTotal = 0;

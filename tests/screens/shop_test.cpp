@@ -1,9 +1,9 @@
 // The drone shop: prices, purchases, the star unlock, the carousel and where it leads.
+#include <engine/time.h>
+
 #include "game/cutScene.h"
 #include "game/scoreView2.h"
 #include "screens_fixture.h"
-
-#include <engine/time.h>
 
 using nlohmann::json;
 using screenstest::ScreensTest;
@@ -197,6 +197,20 @@ TEST_F(ScreensTest, ShopPlayOfANinjaLevelGoesToTheOffer) {
   EXPECT_EQ(engine::getSceneName(), "game.needHelpScreen");
   EXPECT_EQ(engine::getScene("game.cutScene"), nullptr);  // removed when left
   EXPECT_TRUE(G().drones[0].locked == false);
+}
+
+TEST_F(ScreensTest, ShopOfAWronglyTypedTableRefusesTheFieldsAndStillLeadsOn) {
+  // Numbers where flags and texts belong once stopped the game in the shop.
+  start();
+  json level = firstLevel(G());
+  level["ninja"] = "yes";
+  level["isEditor"] = 1;
+  level["song"] = 4;
+  enter("game.cutScene", level);
+  tap(scene<cs::CutScene>("game.cutScene").playButton());
+  ticks(2);
+  EXPECT_EQ(engine::getSceneName(), "game.playButtons") << "no ninja flag read";
+  EXPECT_EQ(cs::playTarget(json{{"ninja", 1}}), "game.playButtons");
 }
 
 TEST_F(ScreensTest, ShopBackLeadsToTheLevelSelectAndKeepsTheEarlierBackAction) {

@@ -24,17 +24,28 @@ enum class WrapMode { Clamp, Repeat, MirroredRepeat };
 // How a shape's inside (or a stroke) is painted.
 struct Paint {
   enum class Kind { None, Solid, Image } kind = Kind::Solid;
-  Color color;                // solid colour, or the tint of an image fill
-  std::string image;          // image fill: path under the asset root
+  Color color;                   // solid colour, or the tint of an image fill
+  std::string image;             // image fill: path under the asset root
   float scaleX = 1, scaleY = 1;  // texture scale: one texture repeat covers scale * shape size
-  float x = 0, y = 0;         // texture offset, in repeats (0..1 moves one whole tile)
-  float rotation = 0;         // texture rotation, degrees
+  float x = 0, y = 0;            // texture offset, in repeats (0..1 moves one whole tile)
+  float rotation = 0;            // texture rotation, degrees
   WrapMode wrapX = WrapMode::Clamp, wrapY = WrapMode::Clamp;
 
-  static Paint none() { Paint p; p.kind = Kind::None; return p; }
-  static Paint solid(Color c) { Paint p; p.color = c; return p; }
+  static Paint none() {
+    Paint p;
+    p.kind = Kind::None;
+    return p;
+  }
+  static Paint solid(Color c) {
+    Paint p;
+    p.color = c;
+    return p;
+  }
   static Paint imageFill(std::string path) {
-    Paint p; p.kind = Kind::Image; p.image = std::move(path); return p;
+    Paint p;
+    p.kind = Kind::Image;
+    p.image = std::move(path);
+    return p;
   }
 };
 
@@ -75,7 +86,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   float anchorX = 0.5f, anchorY = 0.5f;  // 0..1 of the object's own bounds
   float width = 0, height = 0;           // shapes and images: the drawn size
 
-  Paint fill;                                    // images: kind Image with their file, tint in color
+  Paint fill;  // images: kind Image with their file, tint in color
   Paint stroke = Paint::none();
   float strokeWidth = 0;
   BlendMode blendMode = BlendMode::Normal;
@@ -110,7 +121,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Vec2 localToContent(Vec2 p) const;
   Vec2 contentToLocal(Vec2 p) const;
   // Axis-aligned bounds in content space (what hit tests use).
-  struct Bounds { float xMin, yMin, xMax, yMax; };
+  struct Bounds {
+    float xMin, yMin, xMax, yMax;
+  };
   virtual Bounds contentBounds() const;
   // The object's own untransformed extent, relative to its x, y (before anchor).
   virtual Bounds localBounds() const;
@@ -226,10 +239,10 @@ class Text : public DisplayObject {
 // A sprite-sheet animation: frames cut from a grid, played in named sequences.
 struct SpriteSequence {
   std::string name;
-  int start = 1, count = 1;      // 1-based frame numbers
-  std::vector<int> frames;       // explicit frames instead of start/count
-  int time = 1000;               // ms for the whole sequence
-  int loopCount = 0;             // 0 loops for ever
+  int start = 1, count = 1;  // 1-based frame numbers
+  std::vector<int> frames;   // explicit frames instead of start/count
+  int time = 1000;           // ms for the whole sequence
+  int loopCount = 0;         // 0 loops for ever
 };
 
 // One frame's place on a packed sheet, in pixels of the plain image.
@@ -246,14 +259,20 @@ struct SpriteSheet {
   std::vector<SheetFrame> frames{};
 };
 
+class Sprite;
+namespace detail {
+// Advances every sprite on the stage that plays, in the order they started (the frame loop).
+void advancePlayingSprites(double ms);
+}  // namespace detail
+
 class Sprite : public DisplayObject {
  public:
   Sprite() : DisplayObject(Kind::Sprite) {}
   SpriteSheet sheet;
   std::vector<SpriteSequence> sequences;
-  std::string sequence;  // current
-  int frame = 1;         // index within the current sequence, 1-based
-  bool isPlaying = false;
+  std::string sequence;    // current
+  int frame = 1;           // index within the current sequence, 1-based
+  bool isPlaying = false;  // set by play() and pause(); the frame loop advances what play() started
   std::function<void(const std::string& phase)> onSprite;  // "began", "loop", "ended"
 
   void setSequence(const std::string& name);
@@ -266,23 +285,25 @@ class Sprite : public DisplayObject {
   Bounds localBounds() const override;
 
  private:
+  friend void detail::advancePlayingSprites(double ms);
   double elapsed_ = 0;
   int loopsDone_ = 0;
+  bool listed_ = false;  // among the playing sprites the frame loop advances
 };
 
 // Particles drawn as textured squares (the emitter of engine/particles.h fills them).
 struct Particle {
-  float x = 0, y = 0;      // layer-local (or content space when `worldSpace`)
-  float size = 1;          // edge length, units
-  float rotation = 0;      // degrees
+  float x = 0, y = 0;  // layer-local (or content space when `worldSpace`)
+  float size = 1;      // edge length, units
+  float rotation = 0;  // degrees
   Color color;
 };
 
 class ParticleLayer : public DisplayObject {
  public:
   ParticleLayer() : DisplayObject(Kind::Emitter) {}
-  std::string texture;     // image path; empty draws plain squares
-  bool worldSpace = false; // particles stay where they were emitted when the layer moves
+  std::string texture;      // image path; empty draws plain squares
+  bool worldSpace = false;  // particles stay where they were emitted when the layer moves
   std::vector<Particle> particles;
 };
 

@@ -119,8 +119,8 @@ DisplayObject::Bounds DisplayObject::localBounds() const {
 
 DisplayObject::Bounds DisplayObject::contentBounds() const {
   const Bounds lb = localBounds();
-  const Vec2 corners[4] = {{lb.xMin, lb.yMin}, {lb.xMax, lb.yMin}, {lb.xMax, lb.yMax},
-                           {lb.xMin, lb.yMax}};
+  const Vec2 corners[4] = {
+      {lb.xMin, lb.yMin}, {lb.xMax, lb.yMin}, {lb.xMax, lb.yMax}, {lb.xMin, lb.yMax}};
   std::vector<Vec2> pts;
   for (const Vec2& c : corners) pts.push_back(localToContent(c));
   return pointsBounds(pts);
@@ -137,6 +137,16 @@ void Group::insert(const Ref& child) { insert(numChildren(), child); }
 
 void Group::insert(int index, const Ref& child) {
   if (!child || child.get() == this) return;
+  if (child->parent_ == this) {
+    // A move inside the group shifts only the children in between (restacking puts a few
+    // objects near the top back on top every frame).
+    const int from = indexOf(child.get());
+    index = std::clamp(index, 0, numChildren() - 1);
+    auto b = children_.begin();
+    if (from < index) std::rotate(b + from, b + from + 1, b + index + 1);
+    if (from > index) std::rotate(b + index, b + from, b + from + 1);
+    return;
+  }
   Ref keep = child;
   if (child->parent_ != nullptr) child->parent_->detach(child.get());
   index = std::clamp(index, 0, numChildren());
@@ -149,7 +159,8 @@ void Group::remove(const Ref& child) {
 }
 
 int Group::indexOf(const DisplayObject* child) const {
-  for (size_t i = 0; i < children_.size(); ++i)
+  // From the top: the objects that move are mostly the recent ones.
+  for (size_t i = children_.size(); i-- > 0;)
     if (children_[i].get() == child) return static_cast<int>(i);
   return -1;
 }
@@ -263,10 +274,48 @@ void Sprite::setSequence(const std::string& n) {
   isPlaying = false;
 }
 
+namespace {
+// The sprites that have been started: the frame loop advances these, not the whole tree.
+std::vector<std::weak_ptr<DisplayObject>>& playingSprites() {
+  static std::vector<std::weak_ptr<DisplayObject>> list;
+  return list;
+}
+
+bool onStage(const DisplayObject& o) {
+  const DisplayObject* top = &o;
+  while (top->parent() != nullptr) top = top->parent();
+  return top == &stage();
+}
+}  // namespace
+
 void Sprite::play() {
   if (!isPlaying && onSprite) onSprite("began");
   isPlaying = true;
+  if (!listed_) {
+    listed_ = true;
+    playingSprites().push_back(weak_from_this());
+  }
 }
+
+namespace detail {
+void advancePlayingSprites(double ms) {
+  // A sprite's callback may change the tree or start other sprites: take the list first.
+  std::vector<std::shared_ptr<Sprite>> now;
+  auto& list = playingSprites();
+  for (auto it = list.begin(); it != list.end();) {
+    auto s = std::static_pointer_cast<Sprite>(it->lock());
+    if (s == nullptr || s->removed() || !s->isPlaying) {
+      if (s) s->listed_ = false;
+      it = list.erase(it);
+      continue;
+    }
+    if (onStage(*s)) now.push_back(std::move(s));
+    ++it;
+  }
+  for (const auto& s : now)
+    if (!s->removed()) s->advance(ms);
+}
+}  // namespace detail
 
 void Sprite::pause() { isPlaying = false; }
 

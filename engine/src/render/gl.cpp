@@ -44,6 +44,16 @@ struct Target {
   int w = 0, h = 0;
 };
 
+struct Batch {
+  DrawState state;
+  std::vector<Vertex> verts;
+  std::vector<uint16_t> idx;
+  DrawBox box;  // what its triangles cover, content units
+};
+
+// How many batches back a draw may join one of its own state, and how many may wait.
+constexpr size_t kLookBack = 8, kMaxOpen = 64;
+
 struct GLState {
   bool ready = false;
   bool minBlend = false;
@@ -59,10 +69,10 @@ struct GLState {
   bool blending = true;
   float proj[4] = {1, 1, 0, 0};
   Texture white;
-  std::vector<Vertex> verts;
-  std::vector<uint16_t> idx;
-  DrawState state;
-  bool stateSet = false;
+  // Batches not drawn yet, in drawing order; the first `open` of them are in use (the
+  // vectors are kept from frame to frame).
+  std::vector<Batch> batches;
+  size_t open = 0;
   BatchStats stats, lastStats;
 };
 
@@ -304,10 +314,10 @@ void applyBlend(const DrawState& st, bool& toWhite) {
   glBlendFuncSeparate(src, dst, srcA, dstA);
 }
 
-void flush() {
+void draw(Batch& b) {
   GLState& s = gs();
-  if (s.idx.empty()) return;
-  const DrawState& st = s.state;
+  if (b.idx.empty()) return;
+  const DrawState& st = b.state;
   bool toWhite = false;
   applyBlend(st, toWhite);
   int flags = 0;
@@ -315,11 +325,7 @@ void flush() {
   if (st.maskCount >= 2) flags |= kMask2;
   if (toWhite) flags |= kToWhite;
   const Program* pr = program(flags);
-  if (pr == nullptr) {
-    s.verts.clear();
-    s.idx.clear();
-    return;
-  }
+  if (pr == nullptr) return;
   glUseProgram(pr->id);
   glUniform4fv(pr->proj, 1, s.proj);
   for (int i = 0; i < st.maskCount && i < 2; ++i) {
@@ -349,9 +355,9 @@ void flush() {
     glDisable(GL_SCISSOR_TEST);
   }
   glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-  glBufferData(GL_ARRAY_BUFFER, s.verts.size() * sizeof(Vertex), s.verts.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, b.verts.size() * sizeof(Vertex), b.verts.data(), GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, s.idx.size() * sizeof(uint16_t), s.idx.data(),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, b.idx.size() * sizeof(uint16_t), b.idx.data(),
                GL_STREAM_DRAW);
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
@@ -365,11 +371,24 @@ void flush() {
                         reinterpret_cast<void*>(offsetof(Vertex, color)));
   glVertexAttribPointer(3, 2, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, wrapX)));
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.idx.size()), GL_UNSIGNED_SHORT, nullptr);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.idx.size()), GL_UNSIGNED_SHORT, nullptr);
   s.stats.drawCalls += 1;
-  s.stats.triangles += static_cast<int>(s.idx.size() / 3);
-  s.verts.clear();
-  s.idx.clear();
+  s.stats.triangles += static_cast<int>(b.idx.size() / 3);
+}
+
+// Draws every waiting batch in order.
+void flush() {
+  GLState& s = gs();
+  for (size_t i = 0; i < s.open; ++i) {
+    draw(s.batches[i]);
+    s.batches[i].verts.clear();
+    s.batches[i].idx.clear();
+  }
+  s.open = 0;
+}
+
+bool overlaps(const DrawBox& a, const DrawBox& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
 void dropTarget(Target& t) {
@@ -465,7 +484,9 @@ uint8_t wrapCode(WrapMode m) {
 
 uint32_t packColor(float r, float g, float b, float a) {
   a = std::clamp(a, 0.0f, 1.0f);
-  auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  auto byte = [](float v) {
+    return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
   return byte(r * a) | (byte(g * a) << 8) | (byte(b * a) << 16) | (byte(a) << 24);
 }
 
@@ -559,6 +580,8 @@ unsigned uploadTexture(const uint8_t* rgba, int w, int h) {
 void deleteTexture(unsigned id) {
   textureBytes().erase(id);
   if (id == 0 || !gs().ready) return;
+  // A waiting batch may still sample it.
+  flush();
   GLuint t = id;
   glDeleteTextures(1, &t);
 }
@@ -566,9 +589,11 @@ void deleteTexture(unsigned id) {
 void beginFrame(const FrameSpec& frame, Color clear) {
   GLState& s = gs();
   s.stats = BatchStats();
-  s.stateSet = false;
-  s.verts.clear();
-  s.idx.clear();
+  for (size_t i = 0; i < s.open; ++i) {
+    s.batches[i].verts.clear();
+    s.batches[i].idx.clear();
+  }
+  s.open = 0;
   if (!ensureTarget(s.scene, frame.pixelWidth, frame.pixelHeight)) return;
   glBindFramebuffer(GL_FRAMEBUFFER, s.scene.fbo);
   setFrame(frame, false);
@@ -577,19 +602,37 @@ void beginFrame(const FrameSpec& frame, Color clear) {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
-uint16_t reserve(const DrawState& state, size_t nv, size_t ni, Vertex*& verts, uint16_t*& idx) {
+uint16_t reserve(const DrawState& state, size_t nv, size_t ni, const DrawBox& box, Vertex*& verts,
+                 uint16_t*& idx) {
   GLState& s = gs();
-  if (!s.stateSet || !sameState(s.state, state) || s.verts.size() + nv > kMaxBatchVertices) {
-    flush();
-    s.state = state;
-    s.stateSet = true;
+  // A draw may join an earlier batch of its state when nothing drawn after that batch
+  // overlaps it: moving it back changes no pixel, and saves a draw call.
+  Batch* into = nullptr;
+  const size_t stop = s.open > kLookBack ? s.open - kLookBack : 0;
+  for (size_t k = s.open; k-- > stop;) {
+    Batch& b = s.batches[k];
+    if (sameState(b.state, state) && b.verts.size() + nv <= kMaxBatchVertices) {
+      into = &b;
+      break;
+    }
+    if (overlaps(b.box, box)) break;
   }
-  const size_t base = s.verts.size();
-  s.verts.resize(base + nv);
-  const size_t ib = s.idx.size();
-  s.idx.resize(ib + ni);
-  verts = s.verts.data() + base;
-  idx = s.idx.data() + ib;
+  if (into == nullptr) {
+    if (s.open == kMaxOpen) flush();
+    if (s.batches.size() == s.open) s.batches.emplace_back();
+    into = &s.batches[s.open++];
+    into->state = state;
+    into->box = box;
+  } else {
+    into->box = {std::min(into->box.x0, box.x0), std::min(into->box.y0, box.y0),
+                 std::max(into->box.x1, box.x1), std::max(into->box.y1, box.y1)};
+  }
+  const size_t base = into->verts.size();
+  into->verts.resize(base + nv);
+  const size_t ib = into->idx.size();
+  into->idx.resize(ib + ni);
+  verts = into->verts.data() + base;
+  idx = into->idx.data() + ib;
   return static_cast<uint16_t>(base);
 }
 
@@ -629,7 +672,6 @@ bool beginBake(BakeTarget& t, const FrameSpec& frame) {
   GLState& s = gs();
   if (!s.ready) return false;
   flush();
-  s.stateSet = false;
   GLint bound = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
   t.savedFbo = static_cast<unsigned>(bound);
@@ -656,9 +698,7 @@ bool beginBake(BakeTarget& t, const FrameSpec& frame) {
 }
 
 unsigned endBake(BakeTarget& t, std::vector<uint8_t>* pixels) {
-  GLState& s = gs();
   flush();
-  s.stateSet = false;
   if (pixels) readPixels(t.width, t.height, *pixels, false);
   glDeleteFramebuffers(1, &t.fbo);
   t.fbo = 0;

@@ -49,7 +49,7 @@ bool surfaceToRGBA(SDL_Surface* s, std::vector<uint8_t>& out, int& w, int& h, bo
 struct Vertex {
   float x, y;  // content units
   float u, v;
-  uint32_t color;  // premultiplied RGBA bytes
+  uint32_t color;                // premultiplied RGBA bytes
   uint8_t wrapX = 0, wrapY = 0;  // 0 clamp, 1 repeat, 2 mirrored repeat (done in the shader)
   uint8_t unused[2] = {0, 0};
 };
@@ -57,7 +57,8 @@ uint8_t wrapCode(WrapMode m);
 
 struct MaskSlot {
   unsigned texture = 0;
-  float m[6] = {1, 0, 0, 0, 1, 0};  // content point -> mask uv: u = m0 x + m1 y + m2, v = m3 x + m4 y + m5
+  float m[6] = {1, 0, 0,
+                0, 1, 0};  // content point -> mask uv: u = m0 x + m1 y + m2, v = m3 x + m4 y + m5
   bool luminance = false;
 };
 
@@ -87,11 +88,16 @@ struct FrameSpec {
 
 // Starts a frame into the scene target.
 void beginFrame(const FrameSpec& frame, Color clear);
-// Makes room for `nv` vertices and `ni` indices under `state`, flushing first when the
-// state differs or the batch is full. Returns the index of the first new vertex.
-// A single reservation holds at most kMaxBatchVertices vertices.
+// Makes room for `nv` vertices and `ni` indices under `state` for a draw covering `box`:
+// in the latest batch of that state when nothing drawn since overlaps the box, else in a new
+// batch. Returns the index of the first new vertex in its batch. A single reservation holds
+// at most kMaxBatchVertices vertices.
 constexpr size_t kMaxBatchVertices = 65535;
-uint16_t reserve(const DrawState& state, size_t nv, size_t ni, Vertex*& verts, uint16_t*& idx);
+struct DrawBox {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // content units
+};
+uint16_t reserve(const DrawState& state, size_t nv, size_t ni, const DrawBox& box, Vertex*& verts,
+                 uint16_t*& idx);
 // Ends the frame; `present` copies the scene target to the window (scaled to its drawable
 // size when the scene was drawn smaller) and swaps.
 void endFrame(bool present, int windowWidth, int windowHeight);

@@ -24,8 +24,9 @@ struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Affine then(const Affine& inner) const {  // this(inner(p))
-    return {a * inner.a + c * inner.b, b * inner.a + d * inner.b, a * inner.c + c * inner.d,
-            b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+    return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+            a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
+            a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
   }
   Affine inverse() const {
     const float det = a * d - b * c;
@@ -134,14 +135,29 @@ bool drawsOpaque(const Ctx& ctx, BlendMode blend, uint32_t color, bool texelsOpa
   return blend == BlendMode::Normal && ctx.maskCount == 0 && (color >> 24) == 255 && texelsOpaque;
 }
 
+// The content-space box around points placed by `m`.
+template <typename Points>
+DrawBox boxOf(const Affine& m, const Points& pts) {
+  DrawBox b{1e30f, 1e30f, -1e30f, -1e30f};
+  for (const Vec2& lp : pts) {
+    const Vec2 p = m.apply(lp);
+    b.x0 = std::min(b.x0, p.x);
+    b.y0 = std::min(b.y0, p.y);
+    b.x1 = std::max(b.x1, p.x);
+    b.y1 = std::max(b.y1, p.y);
+  }
+  return b;
+}
+
 // Emits an indexed mesh of local points; meshes over the batch limit go in chunks.
 void emitMesh(const Ctx& ctx, const DrawState& st, const std::vector<Vec2>& pts,
               const std::vector<uint32_t>& idx, const UVMap& uv, uint32_t color, Wrap wrap = {}) {
   if (pts.empty() || idx.empty()) return;
   Vertex* v = nullptr;
   uint16_t* ix = nullptr;
+  const DrawBox box = boxOf(ctx.m, pts);
   if (pts.size() <= kMaxBatchVertices) {
-    const uint16_t base = reserve(st, pts.size(), idx.size(), v, ix);
+    const uint16_t base = reserve(st, pts.size(), idx.size(), box, v, ix);
     for (size_t i = 0; i < pts.size(); ++i) {
       const Vec2 p = ctx.m.apply(pts[i]);
       v[i] = {p.x, p.y, uv.u(pts[i]), uv.v(pts[i]), color, wrap.x, wrap.y};
@@ -152,7 +168,7 @@ void emitMesh(const Ctx& ctx, const DrawState& st, const std::vector<Vec2>& pts,
   constexpr size_t kChunk = (kMaxBatchVertices / 3) * 3;
   for (size_t start = 0; start < idx.size(); start += kChunk) {
     const size_t n = std::min(kChunk, idx.size() - start);
-    const uint16_t base = reserve(st, n, n, v, ix);
+    const uint16_t base = reserve(st, n, n, box, v, ix);
     for (size_t i = 0; i < n; ++i) {
       const Vec2 lp = pts[idx[start + i]];
       const Vec2 p = ctx.m.apply(lp);
@@ -162,18 +178,28 @@ void emitMesh(const Ctx& ctx, const DrawState& st, const std::vector<Vec2>& pts,
   }
 }
 
-void emitQuad(const Ctx& ctx, const DrawState& st, float x0, float y0, float x1, float y1,
-              const UVMap& uv, uint32_t color, Wrap wrap = {}) {
-  Vertex* v = nullptr;
+// A quad whose corners are already placed in content space.
+void emitPlaced(const DrawState& st, const Vec2 (&p)[4], const float (&u)[4], const float (&v)[4],
+                uint32_t color, Wrap wrap) {
+  Vertex* out = nullptr;
   uint16_t* ix = nullptr;
-  const uint16_t base = reserve(st, 4, 6, v, ix);
-  const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-  for (int i = 0; i < 4; ++i) {
-    const Vec2 p = ctx.m.apply(corners[i]);
-    v[i] = {p.x, p.y, uv.u(corners[i]), uv.v(corners[i]), color, wrap.x, wrap.y};
-  }
+  const uint16_t base = reserve(st, 4, 6, boxOf(Affine{}, p), out, ix);
+  for (int i = 0; i < 4; ++i) out[i] = {p[i].x, p[i].y, u[i], v[i], color, wrap.x, wrap.y};
   const uint16_t q[6] = {0, 1, 2, 0, 2, 3};
   for (int i = 0; i < 6; ++i) ix[i] = static_cast<uint16_t>(base + q[i]);
+}
+
+void emitQuad(const Ctx& ctx, const DrawState& st, float x0, float y0, float x1, float y1,
+              const UVMap& uv, uint32_t color, Wrap wrap = {}) {
+  const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  Vec2 p[4];
+  float u[4], v[4];
+  for (int i = 0; i < 4; ++i) {
+    p[i] = ctx.m.apply(corners[i]);
+    u[i] = uv.u(corners[i]);
+    v[i] = uv.v(corners[i]);
+  }
+  emitPlaced(st, p, u, v, color, wrap);
 }
 
 const std::vector<uint32_t>& fanIndices(size_t n) {
@@ -217,8 +243,8 @@ void fillOutline(const Ctx& ctx, const DisplayObject& o, BlendMode blend,
   emitMesh(ctx, st, pts, idx, uv, color, wrapOf(o.fill));
 }
 
-void strokePath(const Ctx& ctx, const DisplayObject& o, BlendMode blend, const std::vector<Vec2>& pts,
-                bool closed) {
+void strokePath(const Ctx& ctx, const DisplayObject& o, BlendMode blend,
+                const std::vector<Vec2>& pts, bool closed) {
   if (o.strokeWidth <= 0 || o.stroke.kind == Paint::Kind::None) return;
   Walker& w = walker();
   strokeOutline(pts, o.strokeWidth, closed, w.stroke);
@@ -253,7 +279,8 @@ void drawBox(const Ctx& ctx, const Shape& s, BlendMode blend) {
     circleOutline(0, 0, s.radius, segmentsForRadius(s.radius * px), w.outline);
   } else {
     const int seg = std::max(2, segmentsForRadius(s.cornerRadius * px) / 4);
-    roundedRectOutline(b.xMin, b.yMin, b.xMax - b.xMin, b.yMax - b.yMin, s.cornerRadius, seg, w.outline);
+    roundedRectOutline(b.xMin, b.yMin, b.xMax - b.xMin, b.yMax - b.yMin, s.cornerRadius, seg,
+                       w.outline);
   }
   fillOutline(ctx, s, blend, w.outline, fanIndices(w.outline.size()), b);
   strokePath(ctx, s, blend, w.outline, true);
@@ -269,8 +296,10 @@ void drawPath(const Ctx& ctx, const PathShape& p, BlendMode blend) {
   // Points are placed so that the anchor point of their bounds sits on the origin.
   float minX = p.points[0].x, maxX = minX, minY = p.points[0].y, maxY = minY;
   for (const Vec2& q : p.points) {
-    minX = std::min(minX, q.x); maxX = std::max(maxX, q.x);
-    minY = std::min(minY, q.y); maxY = std::max(maxY, q.y);
+    minX = std::min(minX, q.x);
+    maxX = std::max(maxX, q.x);
+    minY = std::min(minY, q.y);
+    maxY = std::max(maxY, q.y);
   }
   const float offX = minX + p.anchorX * (maxX - minX), offY = minY + p.anchorY * (maxY - minY);
   Ctx local = ctx;
@@ -360,8 +389,7 @@ void drawParticles(const Ctx& ctx, const ParticleLayer& layer, BlendMode blend) 
   Ctx pc = ctx;
   if (layer.worldSpace) pc.m = Affine{};
   const DrawState st = stateFor(ctx, tex, blend);
-  Vertex* v = nullptr;
-  uint16_t* ix = nullptr;
+  static const float kU[4] = {0, 1, 1, 0}, kV[4] = {0, 0, 1, 1};
   for (const Particle& p : layer.particles) {
     const float a = p.color.a * ctx.alpha;
     if (a <= 0 || p.size <= 0) continue;
@@ -373,16 +401,13 @@ void drawParticles(const Ctx& ctx, const ParticleLayer& layer, BlendMode blend) 
     const float h = p.size * 0.5f;
     const float r = p.rotation * kDegToRad, cs = std::cos(r) * h, sn = std::sin(r) * h;
     const uint32_t color = packColor(p.color.r, p.color.g, p.color.b, a);
-    const Vec2 local[4] = {{p.x - cs + sn, p.y - sn - cs}, {p.x + cs + sn, p.y + sn - cs},
-                           {p.x + cs - sn, p.y + sn + cs}, {p.x - cs - sn, p.y - sn + cs}};
-    static const float kU[4] = {0, 1, 1, 0}, kV[4] = {0, 0, 1, 1};
-    const uint16_t base = reserve(st, 4, 6, v, ix);
-    for (int i = 0; i < 4; ++i) {
-      const Vec2 q = pc.m.apply(local[i]);
-      v[i] = {q.x, q.y, kU[i], kV[i], color, 0, 0};
-    }
-    const uint16_t q[6] = {0, 1, 2, 0, 2, 3};
-    for (int i = 0; i < 6; ++i) ix[i] = static_cast<uint16_t>(base + q[i]);
+    const Vec2 local[4] = {{p.x - cs + sn, p.y - sn - cs},
+                           {p.x + cs + sn, p.y + sn - cs},
+                           {p.x + cs - sn, p.y + sn + cs},
+                           {p.x - cs - sn, p.y - sn + cs}};
+    Vec2 placed[4];
+    for (int i = 0; i < 4; ++i) placed[i] = pc.m.apply(local[i]);
+    emitPlaced(st, placed, kU, kV, color, {});
   }
 }
 
@@ -402,8 +427,8 @@ void pushMask(Ctx& ctx, const DisplayObject& o, const Affine& m) {
   const float sx = std::fabs(o.maskScaleX) > 1e-6f ? o.maskScaleX : 1e-6f;
   const float sy = std::fabs(o.maskScaleY) > 1e-6f ? o.maskScaleY : 1e-6f;
   // Local point -> mask uv: the mask image is centred on (maskX, maskY) at its natural size.
-  const Affine toMask{1 / (mw * sx), 0, 0, 1 / (mh * sy), 0.5f - o.maskX / (mw * sx),
-                      0.5f - o.maskY / (mh * sy)};
+  const Affine toMask{
+      1 / (mw * sx), 0, 0, 1 / (mh * sy), 0.5f - o.maskX / (mw * sx), 0.5f - o.maskY / (mh * sy)};
   const Affine full = toMask.then(m.inverse());
   MaskSlot& slot = ctx.masks[ctx.maskCount++];
   slot.texture = t->id;
@@ -428,12 +453,18 @@ bool offscreen(const Ctx& ctx, const DisplayObject& o, const Affine& m) {
     // The size is known only once laid out; let the first frame through.
     if (static_cast<const Text&>(o).measuredHeight <= 0) return false;
   }
-  b.xMin -= pad; b.yMin -= pad; b.xMax += pad; b.yMax += pad;
+  b.xMin -= pad;
+  b.yMin -= pad;
+  b.xMax += pad;
+  b.yMax += pad;
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (Vec2 p : {Vec2{b.xMin, b.yMin}, Vec2{b.xMax, b.yMin}, Vec2{b.xMax, b.yMax}, Vec2{b.xMin, b.yMax}}) {
+  for (Vec2 p :
+       {Vec2{b.xMin, b.yMin}, Vec2{b.xMax, b.yMin}, Vec2{b.xMax, b.yMax}, Vec2{b.xMin, b.yMax}}) {
     const Vec2 q = m.apply(p);
-    x0 = std::min(x0, q.x); y0 = std::min(y0, q.y);
-    x1 = std::max(x1, q.x); y1 = std::max(y1, q.y);
+    x0 = std::min(x0, q.x);
+    y0 = std::min(y0, q.y);
+    x1 = std::max(x1, q.x);
+    y1 = std::max(y1, q.y);
   }
   return x1 < ctx.cullX0 || x0 > ctx.cullX1 || y1 < ctx.cullY0 || y0 > ctx.cullY1;
 }
@@ -477,20 +508,27 @@ void walk(DisplayObject& o, const Ctx& parent) {
     Group& g = static_cast<Group&>(o);
     if (g.clip) {
       float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-      for (Vec2 p : {Vec2{g.clipX, g.clipY}, Vec2{g.clipX + g.clipW, g.clipY},
-                     Vec2{g.clipX + g.clipW, g.clipY + g.clipH}, Vec2{g.clipX, g.clipY + g.clipH}}) {
+      for (Vec2 p :
+           {Vec2{g.clipX, g.clipY}, Vec2{g.clipX + g.clipW, g.clipY},
+            Vec2{g.clipX + g.clipW, g.clipY + g.clipH}, Vec2{g.clipX, g.clipY + g.clipH}}) {
         const Vec2 q = ctx.m.apply(p);
-        x0 = std::min(x0, q.x); y0 = std::min(y0, q.y);
-        x1 = std::max(x1, q.x); y1 = std::max(y1, q.y);
+        x0 = std::min(x0, q.x);
+        y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x);
+        y1 = std::max(y1, q.y);
       }
       if (ctx.scissor.on) {
-        x0 = std::max(x0, ctx.scissor.x0); y0 = std::max(y0, ctx.scissor.y0);
-        x1 = std::min(x1, ctx.scissor.x1); y1 = std::min(y1, ctx.scissor.y1);
+        x0 = std::max(x0, ctx.scissor.x0);
+        y0 = std::max(y0, ctx.scissor.y0);
+        x1 = std::min(x1, ctx.scissor.x1);
+        y1 = std::min(y1, ctx.scissor.y1);
       }
       if (x1 <= x0 || y1 <= y0) return;
       ctx.scissor = {true, x0, y0, x1, y1};
-      ctx.cullX0 = std::max(ctx.cullX0, x0); ctx.cullY0 = std::max(ctx.cullY0, y0);
-      ctx.cullX1 = std::min(ctx.cullX1, x1); ctx.cullY1 = std::min(ctx.cullY1, y1);
+      ctx.cullX0 = std::max(ctx.cullX0, x0);
+      ctx.cullY0 = std::max(ctx.cullY0, y0);
+      ctx.cullX1 = std::min(ctx.cullX1, x1);
+      ctx.cullY1 = std::min(ctx.cullY1, y1);
     }
     pushMask(ctx, o, ctx.m);
     g.willDraw(viewIn(ctx));
@@ -509,16 +547,27 @@ void walk(DisplayObject& o, const Ctx& parent) {
     case Kind::Rect:
     case Kind::Image:
     case Kind::RoundedRect:
-    case Kind::Circle: drawBox(ctx, static_cast<const Shape&>(o), blend); break;
+    case Kind::Circle:
+      drawBox(ctx, static_cast<const Shape&>(o), blend);
+      break;
     case Kind::Polygon:
-    case Kind::Line: drawPath(ctx, static_cast<const PathShape&>(o), blend); break;
-    case Kind::Text: drawText(ctx, static_cast<Text&>(o), blend); break;
-    case Kind::Sprite: drawSprite(ctx, static_cast<const Sprite&>(o), blend); break;
-    case Kind::Emitter: drawParticles(ctx, static_cast<const ParticleLayer&>(o), blend); break;
+    case Kind::Line:
+      drawPath(ctx, static_cast<const PathShape&>(o), blend);
+      break;
+    case Kind::Text:
+      drawText(ctx, static_cast<Text&>(o), blend);
+      break;
+    case Kind::Sprite:
+      drawSprite(ctx, static_cast<const Sprite&>(o), blend);
+      break;
+    case Kind::Emitter:
+      drawParticles(ctx, static_cast<const ParticleLayer&>(o), blend);
+      break;
     case Kind::Mesh:
       drawMesh(ctx, static_cast<const Mesh&>(o), blend);
       break;
-    case Kind::Group: break;
+    case Kind::Group:
+      break;
   }
 }
 
@@ -576,8 +625,8 @@ bool captureScreen(const std::string& pngPath) {
     logf(LogLevel::Warning, "render", "captureScreen: nothing drawn yet");
     return false;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4,
-                                                      SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
   if (s == nullptr) return false;
   const bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
   if (!ok)

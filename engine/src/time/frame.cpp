@@ -16,22 +16,6 @@ detail::ListenerList<std::function<void()>> g_physicsSteps;
 bool g_exit = false;
 int g_failure = 0;
 
-void collectSprites(const Ref& o, std::vector<std::shared_ptr<Sprite>>& out) {
-  if (o->kind == Kind::Sprite) {
-    out.push_back(std::static_pointer_cast<Sprite>(o));
-  } else if (o->kind == Kind::Group) {
-    for (const Ref& c : static_cast<const Group&>(*o).children()) collectSprites(c, out);
-  }
-}
-
-// Sprite sheets on the stage play on with the clock; a sprite's callback may change the tree,
-// so the sprites are gathered first.
-void advanceSprites() {
-  std::vector<std::shared_ptr<Sprite>> sprites;
-  collectSprites(stageRef(), sprites);
-  for (const auto& s : sprites)
-    if (!s->removed()) s->advance(kTickMs);
-}
 }  // namespace
 
 Subscription addFrameListener(const Life& owner, std::function<void()> fn) {
@@ -49,11 +33,18 @@ void tick() {
   // Network replies and sound ends are system events too: they arrive before the frame's work.
   pollHttp();
   pollAudio();
-  g_frameListeners.each([](const auto& fn) { fn(); return false; });
-  g_physicsSteps.each([](const auto& fn) { fn(); return false; });
+  g_frameListeners.each([](const auto& fn) {
+    fn();
+    return false;
+  });
+  g_physicsSteps.each([](const auto& fn) {
+    fn();
+    return false;
+  });
   detail::runTimers();
   detail::runTweens();
-  advanceSprites();
+  // Sprite sheets on the stage play on with the clock.
+  detail::advancePlayingSprites(kTickMs);
   detail::runSceneChanges();
 }
 

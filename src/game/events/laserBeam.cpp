@@ -33,7 +33,8 @@ ShapeRef newGlow(float size, float x, float y, bool visible) {
 RayEnd castRay(engine::Vec2 from, engine::Vec2 to, engine::Vec2 missEnd) {
   RayEnd end{missEnd, nullptr, nullptr};
   if (from.x == to.x && from.y == to.y) return end;  // nothing to cross
-  for (const engine::physics::RayHit& hit : engine::physics::world().rayCast(from.x, from.y, to.x, to.y)) {
+  for (const engine::physics::RayHit& hit :
+       engine::physics::world().rayCast(from.x, from.y, to.x, to.y)) {
     if (!hit.body || isNoLaser(*hit.body)) continue;
     end.point = {hit.x, hit.y};
     end.object = hit.object;
@@ -44,7 +45,8 @@ RayEnd castRay(engine::Vec2 from, engine::Vec2 to, engine::Vec2 missEnd) {
 }
 
 void hurtOnBodyPart(const RayEnd& ray, DroneInterface* drone) {
-  if (drone != nullptr && ray.body && ray.body->type == "bodypart") drone->hurtRandomPart(nullptr, kDamage);
+  if (drone != nullptr && ray.body && ray.body->type == "bodypart")
+    drone->hurtRandomPart(nullptr, kDamage);
 }
 
 float beamRotation(engine::Vec2 a, engine::Vec2 b) {
@@ -79,6 +81,15 @@ void show(std::initializer_list<engine::DisplayObject*> objects, bool visible) {
 
 void restack(engine::Group* group, std::initializer_list<engine::Ref> objects) {
   if (group == nullptr) return;
+  // Already the topmost children in this order: putting them in again changes nothing.
+  const auto& kids = group->children();
+  auto top = kids.end();
+  bool inPlace = true;
+  for (auto it = std::rbegin(objects); it != std::rend(objects) && inPlace; ++it) {
+    if (!*it || (*it)->removed()) continue;
+    inPlace = top != kids.begin() && *--top == *it;
+  }
+  if (inPlace) return;
   for (const engine::Ref& o : objects)
     if (o && !o->removed()) group->insert(o);
 }
