@@ -199,3 +199,37 @@ TEST(DesktopBinary, AMissingLevelGoesBackToTheLevelSelectWithAMessage) {
   EXPECT_NE(first, std::string::npos) << log;
   EXPECT_EQ(log.find(why, first + 1), std::string::npos) << log;
 }
+
+// A level opened from the command line (as the replays open theirs) after start-up's title
+// screen, which sets the level to 0: the stage and the level are the row's own, as PLAY on the
+// level select would have set them, so the title names it and NEXT LEVEL follows it.
+TEST(DesktopBinary, ALevelOpenedDirectlyIsTheLevelBeingPlayed) {
+  if (!built()) GTEST_SKIP() << "hovix not built";
+  Scratch s("directlevel");
+  const json levels = readJson(fs::path(HOVIX_ASSET_ROOT) / "assets" / "data" / "levels.json");
+  ASSERT_TRUE(levels.is_object());
+  struct Case {
+    int stage, level;
+  } cases[] = {{1, 7}, {2, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stage) + "/" + std::to_string(c.level));
+    const fs::path save = s.dir() / ("save" + std::to_string(c.stage));
+    fs::create_directories(save);
+    std::ofstream(save / "zephyrgala.json") << R"({"finishedIntro": true})";
+    const json row = levels["stages"][c.stage - 1][c.level - 1];
+    const fs::path params = s.dir() / "params.json", dump = s.dir() / "play.json";
+    std::ofstream(params) << row.dump();
+    const Outcome run = runHovix(s, "",
+                                 "--headless --window 120x80 --frames 30 --locale US --scene "
+                                 "game.playButtons --params \"$(cat " +
+                                     params.string() + ")\" --save-dir " + save.string() +
+                                     " --dump 30:" + dump.string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json d = readJson(dump);
+    ASSERT_TRUE(d.is_object());
+    EXPECT_EQ(d["startup"]["firstScene"], "game.titleScreen") << "the title came first";
+    EXPECT_EQ(d["scene"], "game.playButtons");
+    EXPECT_EQ(d["game"]["currentStage"], c.stage);
+    EXPECT_EQ(d["game"]["currentLevel"], c.level);
+  }
+}
