@@ -121,6 +121,7 @@ static int openApp(const AppOptions& options, const std::function<void()>& start
   if (!options.scene.empty()) {
     SceneChange c;
     c.params.data = options.sceneParams;
+    c.before = options.beforeScene;
     if (!gotoScene(options.scene, c)) {
       logf(LogLevel::Error, "app", "--scene: there is no scene \"%s\"", options.scene.c_str());
       return -2;
