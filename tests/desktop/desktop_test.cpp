@@ -221,7 +221,9 @@ TEST_F(SaveFolderMove, NothingMovesOverABoxOfTheNewFolderOrWithoutAnEarlierBox) 
     write(old_ / "notes.txt", "old notes");
     if (c.newBox) write(new_ / "zephyrgala.json", "new");
     EXPECT_TRUE(game::saveFolder::adoptEarlierSaves(old_, new_).empty()) << c.what;
-    if (c.newBox) EXPECT_EQ(read(new_ / "zephyrgala.json"), "new") << c.what;
+    if (c.newBox) {
+      EXPECT_EQ(read(new_ / "zephyrgala.json"), "new") << c.what;
+    }
     EXPECT_TRUE(fs::exists(old_ / "notes.txt")) << c.what;
   }
 }
@@ -233,7 +235,8 @@ TEST(PreferenceFolder, FollowsTheXdgDataFolder) {
   EXPECT_EQ(engine::preferenceFolder("", "hovix"), fs::path("/data/here/hovix"));
   EXPECT_EQ(engine::preferenceFolder("engine", "app"), fs::path("/data/here/engine/app"));
   unsetenv("XDG_DATA_HOME");
-  if (const char* home = std::getenv("HOME"))
+  if (const char* home = std::getenv("HOME")) {
     EXPECT_EQ(engine::preferenceFolder("", "hovix"), fs::path(home) / ".local/share/hovix");
+  }
   if (data) setenv("XDG_DATA_HOME", keep.c_str(), 1);
 }

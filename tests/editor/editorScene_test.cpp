@@ -66,7 +66,9 @@ TEST_F(EditorTest, ASelectionDecidesTheMenuDuplicateAndFrame) {
     EXPECT_EQ(e.objectMenu().isVisible, c.menu);
     EXPECT_EQ(e.duplicateButton().isVisible, c.duplicate);
     EXPECT_EQ(e.frame().isVisible, c.frame);
-    if (poly) EXPECT_TRUE(poly->selected()) << "a polygon shows its handles instead";
+    if (poly) {
+      EXPECT_TRUE(poly->selected()) << "a polygon shows its handles instead";
+    }
   }
 }
 
@@ -123,7 +125,9 @@ TEST_F(EditorTest, CopiesCostTheirPriceAndOnlyWhenTheBalanceHoldsIt) {
     const std::size_t after = e.polygons().size() + e.placedEvents().size();
     EXPECT_EQ(after, before + (c.copied ? 1 : 0));
     EXPECT_EQ(G().SPARKS, c.left);
-    if (c.copied) EXPECT_EQ(G().save().retrieve("totalSparks"), c.left) << "the balance is saved";
+    if (c.copied) {
+      EXPECT_EQ(G().save().retrieve("totalSparks"), c.left) << "the balance is saved";
+    }
     if (!c.copied) {
       EXPECT_EQ(global::layers.bigMessageText->text, "NOT ENOUGH!");
       EXPECT_EQ(out.find("editorDuplicate"), std::string::npos);

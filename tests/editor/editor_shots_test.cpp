@@ -1,8 +1,6 @@
 // The editor drawn with the built art, headless, at 960 x 640 and 1136 x 640: a canvas with a few
 // polygons and events, each panel, and the level list. The captures are kept under the build
 // folder (screens/editor/); a few pixels are checked so that a blank or misplaced screen fails.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <engine/http.h>
 #include <engine/render.h>
 #include <engine/window.h>
@@ -12,6 +10,7 @@
 #include "editor_fixture.h"
 #include "game/editor/editorLevelSelect.h"
 #include "support/fake_http.h"
+#include "support/screenshots.h"
 
 namespace fs = std::filesystem;
 using editortest::EditorTest;
@@ -25,14 +24,8 @@ struct Rgb {
 };
 
 Rgb pixel(const std::string& png, int x, int y) {
-  SDL_Surface* raw = IMG_Load(png.c_str());
-  if (raw == nullptr) return {};
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(raw);
-  const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-  Rgb c{p[0], p[1], p[2]};
-  SDL_FreeSurface(s);
-  return c;
+  const testsupport::Pixel p = testsupport::Capture(png).at(x, y);
+  return {p.r, p.g, p.b};
 }
 
 json level() {
@@ -62,8 +55,7 @@ class EditorShots : public EditorTest, public ::testing::WithParamInterface<std:
     const auto [w, h] = GetParam();
     ASSERT_TRUE(engine::openWindow({true, w, h, "editor"}));
     engine::setHttpTransport(std::make_unique<support::FakeHttpTransport>());  // never answers
-    out_ = fs::path(HOVIX_BUILD_DIR) / "screens" / "editor";
-    fs::create_directories(out_);
+    out_ = testsupport::shotFolder("editor");
   }
   void TearDown() override {
     engine::setHttpTransport(engine::makeCurlTransport());
@@ -71,12 +63,8 @@ class EditorShots : public EditorTest, public ::testing::WithParamInterface<std:
     engine::closeWindow();
   }
   std::string shoot(const std::string& name) {
-    engine::renderFrame(engine::stage());
     const auto [w, h] = GetParam();
-    const std::string png =
-        (out_ / (name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png")).string();
-    EXPECT_TRUE(engine::captureScreen(png)) << png;
-    return png;
+    return testsupport::shoot(out_, name + "_" + std::to_string(w) + "x" + std::to_string(h));
   }
   // A window point of a content point.
   std::pair<int, int> at(float x, float y) const {

@@ -14,7 +14,7 @@ namespace {
 
 const BackendSettings kSettings{"https://levels.example.test/1/",
                                 "A1b2C3d4E5f6G7h8I9j0K1l2M3n4O5p6Q7r8S9t0",
-                                "z9Y8x7W6v5U4t3S2r1Q0p9O8n7M6l5K4j3I2h1G0"};
+                                "z9Y8x7W6v5U4t3S2r1Q0p9O8n7M6l5K4j3I2h1G0", ""};
 const ParseSession kSession{"UsEr12345a", "r:0123456789abcdef"};
 
 TEST(ParseRequests, PathsJoinTheBaseWithExactlyOneSlash) {

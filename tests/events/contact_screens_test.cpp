@@ -2,18 +2,8 @@
 // caught in action (coil out, flipper kicked, bumper swollen, wind blowing). The captures are
 // kept under the build folder (screens/events/) for looking at; the test checks that each
 // event's art shows where its sprite stands.
-#include "events/contact_fixture.h"
-#include "game/events/FlipperBumper.h"
-#include "game/events/Spike.h"
-#include "game/events/flipperBase.h"
-#include "game/events/springBase.h"
-#include "game/events/windPipeBase.h"
-
 #include <engine/render.h>
 #include <engine/window.h>
-
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,31 +11,31 @@
 #include <functional>
 #include <string>
 
+#include "events/contact_fixture.h"
+#include "game/events/FlipperBumper.h"
+#include "game/events/Spike.h"
+#include "game/events/flipperBase.h"
+#include "game/events/springBase.h"
+#include "game/events/windPipeBase.h"
+#include "support/screenshots.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 // Mean difference per channel between two captures over a square (window pixels).
 double difference(const std::string& a, const std::string& b, int cx, int cy, int half) {
-  SDL_Surface* ra = IMG_Load(a.c_str());
-  SDL_Surface* rb = IMG_Load(b.c_str());
-  if (ra == nullptr || rb == nullptr) return -1;
-  SDL_Surface* sa = SDL_ConvertSurfaceFormat(ra, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_Surface* sb = SDL_ConvertSurfaceFormat(rb, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(ra);
-  SDL_FreeSurface(rb);
+  const testsupport::Capture ca(a), cb(b);
+  if (!ca.ok() || !cb.ok()) return -1;
   double sum = 0;
   int n = 0;
   for (int y = cy - half; y <= cy + half; ++y)
     for (int x = cx - half; x <= cx + half; ++x) {
-      if (x < 0 || y < 0 || x >= sa->w || y >= sa->h) continue;
-      const uint8_t* pa = static_cast<const uint8_t*>(sa->pixels) + y * sa->pitch + x * 4;
-      const uint8_t* pb = static_cast<const uint8_t*>(sb->pixels) + y * sb->pitch + x * 4;
-      for (int c = 0; c < 3; ++c) sum += std::abs(pa[c] - pb[c]);
+      if (x < 0 || y < 0 || x >= ca.width() || y >= ca.height()) continue;
+      const testsupport::Pixel p = ca.at(x, y), q = cb.at(x, y);
+      sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
       n += 3;
     }
-  SDL_FreeSurface(sa);
-  SDL_FreeSurface(sb);
   return n > 0 ? sum / n : -1;
 }
 
@@ -54,8 +44,7 @@ class ContactScreens : public contacttest::ContactBench {
   void SetUp() override {
     ContactBench::SetUp();
     ASSERT_TRUE(engine::openWindow({true, 480, 320, "contact screens"}));
-    dir_ = fs::path(HOVIX_BUILD_DIR) / "screens" / "events";
-    fs::create_directories(dir_);
+    dir_ = testsupport::shotFolder("events");
   }
   void TearDown() override {
     engine::closeWindow();
@@ -68,12 +57,7 @@ class ContactScreens : public contacttest::ContactBench {
     auto floor = staticBox(240, 305, 480, 30);
     floor->fill = engine::Paint::solid({0.35f, 0.3f, 0.25f, 1});
   }
-  std::string shoot(const std::string& name) {
-    engine::renderFrame(engine::stage());
-    const std::string png = (dir_ / (name + ".png")).string();
-    EXPECT_TRUE(engine::captureScreen(png)) << png;
-    return png;
-  }
+  std::string shoot(const std::string& name) { return testsupport::shoot(dir_, name); }
   fs::path dir_;
 };
 

@@ -1,22 +1,20 @@
 // Each laser drawn on and off in a small scene with the built art, headless. The captures
 // are kept under the build folder (screens/events/) for looking at; the test checks that the
 // beam column lights up only while the laser is on.
-#include "game/events/LaserBlock.h"
-#include "game/events/LaserCat.h"
-#include "game/events/LaserRound.h"
-#include "support/event_harness.h"
-
 #include <engine/assets.h>
 #include <engine/render.h>
 #include <engine/window.h>
-
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
+
+#include "game/events/LaserBlock.h"
+#include "game/events/LaserCat.h"
+#include "game/events/LaserRound.h"
+#include "support/event_harness.h"
+#include "support/screenshots.h"
 
 namespace fs = std::filesystem;
 
@@ -24,19 +22,10 @@ namespace {
 
 // Sum of the colour channels over a small square of the capture (window pixels).
 long brightness(const std::string& png, int cx, int cy, int half = 2) {
-  SDL_Surface* raw = IMG_Load(png.c_str());
-  if (raw == nullptr) return -1;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(raw);
-  long sum = 0;
-  for (int y = cy - half; y <= cy + half; ++y)
-    for (int x = cx - half; x <= cx + half; ++x) {
-      if (x < 0 || y < 0 || x >= s->w || y >= s->h) continue;
-      const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-      sum += p[0] + p[1] + p[2];
-    }
-  SDL_FreeSurface(s);
-  return sum;
+  const testsupport::Capture c(png);
+  if (!c.ok()) return -1;
+  const testsupport::Around a = testsupport::around(c, cx, cy, half);
+  return a.r + a.g + a.b;
 }
 
 class LaserScreens : public testsupport::EventHarness {
@@ -47,8 +36,7 @@ class LaserScreens : public testsupport::EventHarness {
     for (const char* art : {"assets/objects/laser.png", "assets/objects/turretBase.png"})
       ASSERT_TRUE(engine::assetExists(art)) << art << " missing: build the hovix_assets target";
     ASSERT_TRUE(engine::openWindow({true, 480, 320, "laser screens"}));
-    dir_ = fs::path(HOVIX_BUILD_DIR) / "screens" / "events";
-    fs::create_directories(dir_);
+    dir_ = testsupport::shotFolder("events");
     // A dusky backdrop and a floor, so the art and the additive beams both show.
     auto sky = engine::newRect(level.get(), 240, 160, 480, 320);
     sky->fill = engine::Paint::solid({0.16f, 0.2f, 0.3f, 1});
@@ -60,12 +48,7 @@ class LaserScreens : public testsupport::EventHarness {
     engine::closeWindow();
     EventHarness::TearDown();
   }
-  std::string shoot(const std::string& name) {
-    engine::renderFrame(engine::stage());
-    const std::string png = (dir_ / (name + ".png")).string();
-    EXPECT_TRUE(engine::captureScreen(png)) << png;
-    return png;
-  }
+  std::string shoot(const std::string& name) { return testsupport::shoot(dir_, name); }
   // Frames until `on` reads `want`, then two more so the beam is placed and shown.
   void runUntil(const std::function<bool()>& on, bool want) {
     for (int i = 0; i < 400 && on() != want; ++i) frames(1);

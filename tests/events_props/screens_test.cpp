@@ -1,8 +1,6 @@
 // Each prop, vehicle, creature, the cannon and the saucer drawn in a small scene with the
 // built art, headless. The captures are kept under the build folder (screens/events_props/)
 // for looking at; the test checks that each event's art shows where its sprite stands.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <engine/render.h>
 #include <engine/window.h>
 
@@ -15,35 +13,18 @@
 #include "game/events/Cannon.h"
 #include "game/events/Ufo.h"
 #include "props_fixture.h"
+#include "support/screenshots.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The colour of one pixel of a capture (window pixels), channels 0..255.
-struct Rgb {
-  int r = -1, g = -1, b = -1;
-};
+using Rgb = testsupport::Pixel;  // channels 0..255; -1 outside the capture
 
-class Capture {
+// A capture and the share of a box's pixels that are not a colour.
+class Capture : public testsupport::Capture {
  public:
-  explicit Capture(const std::string& png) {
-    if (SDL_Surface* raw = IMG_Load(png.c_str())) {
-      s_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-      SDL_FreeSurface(raw);
-    }
-  }
-  ~Capture() {
-    if (s_ != nullptr) SDL_FreeSurface(s_);
-  }
-  Capture(const Capture&) = delete;
-  Capture& operator=(const Capture&) = delete;
-  bool ok() const { return s_ != nullptr; }
-  Rgb at(int x, int y) const {
-    if (s_ == nullptr || x < 0 || y < 0 || x >= s_->w || y >= s_->h) return {};
-    const uint8_t* p = static_cast<const uint8_t*>(s_->pixels) + y * s_->pitch + x * 4;
-    return {p[0], p[1], p[2]};
-  }
+  using testsupport::Capture::Capture;
   // The share of the pixels inside the box that are not the colour c.
   double coverOver(const engine::DisplayObject::Bounds& b, Rgb c) const {
     int n = 0, other = 0;
@@ -56,9 +37,6 @@ class Capture {
       }
     return n == 0 ? 0 : static_cast<double>(other) / n;
   }
-
- private:
-  SDL_Surface* s_ = nullptr;
 };
 
 constexpr Rgb kSky{51, 64, 89};  // the backdrop below, in 0..255
@@ -68,8 +46,7 @@ class PropScreens : public propstest::Props {
   void SetUp() override {
     Props::SetUp();
     ASSERT_TRUE(engine::openWindow({true, 480, 320, "prop screens"}));
-    dir_ = fs::path(HOVIX_BUILD_DIR) / "screens" / "events_props";
-    fs::create_directories(dir_);
+    dir_ = testsupport::shotFolder("events_props");
   }
   void TearDown() override {
     engine::closeWindow();
@@ -82,12 +59,7 @@ class PropScreens : public propstest::Props {
     auto floor = floorAt(240, 280, 2000);
     floor->fill = engine::Paint::solid({0.35f, 0.3f, 0.25f, 1});
   }
-  std::string shoot(const std::string& name) {
-    engine::renderFrame(engine::stage());
-    const std::string png = (dir_ / (name + ".png")).string();
-    EXPECT_TRUE(engine::captureScreen(png)) << png;
-    return png;
-  }
+  std::string shoot(const std::string& name) { return testsupport::shoot(dir_, name); }
   fs::path dir_;
 };
 

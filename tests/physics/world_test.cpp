@@ -272,7 +272,9 @@ TEST(PhysicsPolygons, AreCutToEightVerticesAndCleaned) {
       total += std::abs(a) / 2;
     }
     EXPECT_NEAR(total, c.area, c.area * 1e-3 + 1e-3) << c.name;
-    if (c.area == 0) EXPECT_TRUE(b->fixtures().empty()) << c.name;
+    if (c.area == 0) {
+      EXPECT_TRUE(b->fixtures().empty()) << c.name;
+    }
   }
 }
 

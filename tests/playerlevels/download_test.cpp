@@ -67,9 +67,13 @@ TEST_F(PlayerLevelsTest, ADownloadedLevelGoesToTheShopWithItsLevelParams) {
     EXPECT_FALSE((*polys)[1]->isVisible);
     EXPECT_EQ((*polys)[1]->getData().vertices, (std::vector<double>{0, 0, 120, 0, 120, 30, 0, 30}));
     EXPECT_EQ(p.contains("featured"), !c.featured.is_null());
-    if (!c.featured.is_null()) EXPECT_EQ(p["featured"], c.featured);
+    if (!c.featured.is_null()) {
+      EXPECT_EQ(p["featured"], c.featured);
+    }
     EXPECT_EQ(p.contains("cleared"), !c.cleared.is_null());
-    if (!c.cleared.is_null()) EXPECT_EQ(p["cleared"], c.cleared);
+    if (!c.cleared.is_null()) {
+      EXPECT_EQ(p["cleared"], c.cleared);
+    }
     EXPECT_TRUE(engine::openAlerts().empty());
   }
 }

@@ -1,8 +1,6 @@
 // The ninja hanging from a terrain ledge and a warp zone beside it, drawn headless with the
 // built art. The captures are kept under the build folder (screens/ragdoll/) for looking at;
 // the test checks that the figure, its rope and the disc are drawn where they stand.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <engine/render.h>
 #include <engine/window.h>
 #include <gtest/gtest.h>
@@ -14,6 +12,7 @@
 #include "game/events/WarpZone.h"
 #include "main/helpers.h"
 #include "ragdoll/ragdoll_fixture.h"
+#include "support/screenshots.h"
 
 namespace fs = std::filesystem;
 
@@ -27,24 +26,11 @@ struct Rgb {
 
 // Mean colour of a small square of the capture (window pixels).
 Rgb sample(const std::string& png, int cx, int cy, int half = 1) {
-  Rgb out;
-  SDL_Surface* raw = IMG_Load(png.c_str());
-  if (raw == nullptr) return {-1, -1, -1};
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(raw);
-  int n = 0;
-  for (int y = cy - half; y <= cy + half; ++y)
-    for (int x = cx - half; x <= cx + half; ++x) {
-      if (x < 0 || y < 0 || x >= s->w || y >= s->h) continue;
-      const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-      out.r += p[0];
-      out.g += p[1];
-      out.b += p[2];
-      ++n;
-    }
-  SDL_FreeSurface(s);
-  if (n > 0) out = {out.r / n, out.g / n, out.b / n};
-  return out;
+  const testsupport::Capture c(png);
+  if (!c.ok()) return {-1, -1, -1};
+  const testsupport::Around a = testsupport::around(c, cx, cy, half);
+  if (a.n == 0) return {};
+  return {a.r / a.n, a.g / a.n, a.b / a.n};
 }
 
 class RagdollScreens : public RagdollBench {
@@ -53,8 +39,7 @@ class RagdollScreens : public RagdollBench {
     RagdollBench::SetUp();
     ASSERT_TRUE(engine::openWindow({true, 480, 320, "ragdoll screens"}));
     engine::registerFont(global::font.main, "assets/fonts/HandDrawnShapes-Regular.otf");
-    dir_ = fs::path(HOVIX_BUILD_DIR) / "screens" / "ragdoll";
-    fs::create_directories(dir_);
+    dir_ = testsupport::shotFolder("ragdoll");
     sky_ = engine::newRect(level.get(), 240, 160, 4000, 4000);
     sky_->fill = engine::Paint::solid({0.45f, 0.7f, 0.9f, 1});
     auto ledge = staticBox(240, 20, 480, 40);
@@ -66,10 +51,7 @@ class RagdollScreens : public RagdollBench {
   }
   std::string shoot(const std::string& name, float scale = 1) {
     level->xScale = level->yScale = scale;
-    engine::renderFrame(engine::stage());
-    const std::string png = (dir_ / (name + ".png")).string();
-    EXPECT_TRUE(engine::captureScreen(png)) << png;
-    return png;
+    return testsupport::shoot(dir_, name);
   }
   fs::path dir_;
   std::shared_ptr<engine::Shape> sky_;

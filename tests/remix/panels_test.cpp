@@ -1,7 +1,5 @@
 // The remix pause and warp panels, and captures of the remix screens drawn with the built art
 // (kept under the build folder, screens/remix/, for looking at).
-#include <SDL.h>
-#include <SDL_image.h>
 #include <engine/audio.h>
 #include <engine/render.h>
 #include <engine/window.h>
@@ -13,6 +11,7 @@
 #include "game/remix/remixPause.h"
 #include "game/remix/remixWarp.h"
 #include "screens/screens_fixture.h"
+#include "support/screenshots.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -28,8 +27,7 @@ class RemixPanels : public screenstest::ScreensTest {
     preset({{"remixGame", {{"currentLevel", 13}, {"REMIX_SPARKS", 12}}}, {"remixSparks", 250}});
     start();
     ticks(40);  // the opening iris is done
-    out_ = fs::path(HOVIX_BUILD_DIR) / "screens" / "remix";
-    fs::create_directories(out_);
+    out_ = testsupport::shotFolder("remix");
   }
   void TearDown() override {
     ScreensTest::TearDown();
@@ -37,22 +35,16 @@ class RemixPanels : public screenstest::ScreensTest {
   }
   // Captures the stage; returns the share of pixels that are neither black nor white (the sky).
   double shoot(const std::string& name) {
-    engine::renderFrame(engine::stage());
-    const std::string png = (out_ / (name + ".png")).string();
-    EXPECT_TRUE(engine::captureScreen(png)) << png;
-    SDL_Surface* raw = IMG_Load(png.c_str());
-    if (!raw) return 0;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(raw);
+    const testsupport::Capture c(testsupport::shoot(out_, name));
+    if (!c.ok()) return 0;
     long coloured = 0, all = 0;
-    for (int y = 0; y < s->h; y += 8)
-      for (int x = 0; x < s->w; x += 8) {
-        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-        const int lo = std::min({p[0], p[1], p[2]}), hi = std::max({p[0], p[1], p[2]});
+    for (int y = 0; y < c.height(); y += 8)
+      for (int x = 0; x < c.width(); x += 8) {
+        const testsupport::Pixel p = c.at(x, y);
+        const int lo = std::min({p.r, p.g, p.b}), hi = std::max({p.r, p.g, p.b});
         coloured += (hi - lo > 30) ? 1 : 0;
         ++all;
       }
-    SDL_FreeSurface(s);
     return static_cast<double>(coloured) / all;
   }
   fs::path out_;

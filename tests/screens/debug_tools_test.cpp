@@ -45,7 +45,9 @@ TEST(DebugOverlayRules, FrameRate) {
   for (const Sample& s : samples) {
     double v = 0;
     EXPECT_EQ(game::debug::frameSample(s.dt, v), s.counts) << s.dt;
-    if (s.counts) EXPECT_NEAR(v, s.value, 1e-3);
+    if (s.counts) {
+      EXPECT_NEAR(v, s.value, 1e-3);
+    }
   }
 }
 

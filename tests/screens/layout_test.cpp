@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screens_fixture.h"
+#include "support/screenshots.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -73,8 +74,7 @@ class LayoutTest : public screenstest::ScreensTest, public ::testing::WithParamI
     ScreensTest::SetUp();
     const Shape s = GetParam();
     ASSERT_TRUE(engine::openWindow({true, s.width, s.height, "layout"}));
-    out_ = fs::path(HOVIX_BUILD_DIR) / "screens" / "layout" / s.name;
-    fs::create_directories(out_);
+    out_ = testsupport::shotFolder(fs::path("layout") / s.name);
   }
   void TearDown() override {
     ScreensTest::TearDown();

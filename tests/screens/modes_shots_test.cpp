@@ -1,15 +1,13 @@
 // The speed-run result drawn with the built art, headless: mid-run, and the completion message
 // after the last level. The captures are kept under the build folder (screens/modes/).
-#include "game/scoreSpeedView.h"
-#include "screens_fixture.h"
-
 #include <engine/render.h>
 #include <engine/window.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <filesystem>
+
+#include "game/scoreSpeedView.h"
+#include "screens_fixture.h"
+#include "support/screenshots.h"
 
 namespace fs = std::filesystem;
 
@@ -21,14 +19,8 @@ struct Rgb {
 
 // The colour of one pixel of a capture (window pixels).
 Rgb pixel(const std::string& png, int x, int y) {
-  SDL_Surface* raw = IMG_Load(png.c_str());
-  if (raw == nullptr) return {};
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(raw);
-  const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-  Rgb c{p[0], p[1], p[2]};
-  SDL_FreeSurface(s);
-  return c;
+  const testsupport::Pixel p = testsupport::Capture(png).at(x, y);
+  return {p.r, p.g, p.b};
 }
 
 class RunResultShots : public screenstest::ScreensTest {
@@ -36,19 +28,13 @@ class RunResultShots : public screenstest::ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     ASSERT_TRUE(engine::openWindow({true, 480, 320, "run result"}));
-    out_ = fs::path(HOVIX_BUILD_DIR) / "screens" / "modes";
-    fs::create_directories(out_);
+    out_ = testsupport::shotFolder("modes");
   }
   void TearDown() override {
     ScreensTest::TearDown();
     engine::closeWindow();
   }
-  std::string shoot(const std::string& name) {
-    engine::renderFrame(engine::stage());
-    const std::string png = (out_ / (name + ".png")).string();
-    EXPECT_TRUE(engine::captureScreen(png)) << png;
-    return png;
-  }
+  std::string shoot(const std::string& name) { return testsupport::shoot(out_, name); }
   fs::path out_;
 };
 

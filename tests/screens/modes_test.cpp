@@ -208,9 +208,10 @@ TEST_F(ModesTest, ConsentAnswerIsStoredOnceStartsTheAdsWithItAndGoesOn) {
     EXPECT_EQ(global::VUNGLE->starts(), starts + 1);
     ticks(3);
     EXPECT_EQ(engine::getSceneName(), c.next);
-    if (std::string(c.next) == "game.playButtons")
+    if (std::string(c.next) == "game.playButtons") {
       EXPECT_EQ(engine::getScene("game.playButtons")->params().data.value("id", ""),
                 G().introLevel.value("id", ""));
+    }
     EXPECT_FALSE(G().needsToAskForConsent());
     EXPECT_EQ(global::chooseFirstScene(G().needsToAskForConsent(), G().getIntroFinished()),
               c.introFinished ? "game.titleScreen" : "game.playButtons");

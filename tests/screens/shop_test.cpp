@@ -73,7 +73,9 @@ TEST(ShopRules, PanelOfOwnedPricedAndStarDrones) {
     EXPECT_EQ(v.stats, c.open) << c.stars;
     EXPECT_FALSE(v.buy) << c.stars;  // never for sale
     EXPECT_EQ(v.starRequirement, !c.open) << c.stars;
-    if (!c.open) EXPECT_EQ(v.starText, "   120");
+    if (!c.open) {
+      EXPECT_EQ(v.starText, "   120");
+    }
   }
 }
 

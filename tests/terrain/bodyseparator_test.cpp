@@ -107,7 +107,9 @@ TEST(TerrainSplit, TableOfOutlines) {
       EXPECT_TRUE(r.pieces.empty()) << c.name;
       continue;
     }
-    if (c.pieces >= 0) EXPECT_EQ(static_cast<int>(r.pieces.size()), c.pieces) << c.name;
+    if (c.pieces >= 0) {
+      EXPECT_EQ(static_cast<int>(r.pieces.size()), c.pieces) << c.name;
+    }
     double area = 0;
     for (const auto& p : r.pieces) {
       EXPECT_TRUE(convex(p)) << c.name;

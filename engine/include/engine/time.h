@@ -4,6 +4,7 @@
 // (in a window the ticks follow the wall clock while the loop keeps up; when it falls too far
 // behind it drops the backlog and the game slows down instead of spiralling). Timers fire from
 // the frame loop, never from inside the call that started them.
+#include <engine/handle.h>
 #include <engine/lifetime.h>
 
 #include <functional>
@@ -24,20 +25,17 @@ struct TimerState;
 }
 
 // A handle to a timer; copies refer to the same timer. A default handle refers to none.
-class Timer {
+// cancel, pause (keeps the time left until the next firing), resume, and active (will fire
+// again; paused timers count as active).
+class Timer : public detail::Handle<detail::TimerState> {
  public:
   Timer() = default;
-  void cancel();
-  void pause();   // keeps the time left until the next firing
-  void resume();
-  bool active() const;  // will fire again (paused timers count as active)
   bool paused() const;
-  int count() const;    // how many times it has fired
+  int count() const;  // how many times it has fired
 
  private:
   friend Timer startTimer(const Life&, double, std::function<void()>, int);
-  explicit Timer(std::shared_ptr<detail::TimerState> s) : s_(std::move(s)) {}
-  std::shared_ptr<detail::TimerState> s_;
+  explicit Timer(std::shared_ptr<detail::TimerState> s) : Handle(std::move(s)) {}
 };
 
 constexpr int kForever = 0;

@@ -4,6 +4,7 @@
 // A tween ends with its target object (removed objects stop), with its optional owner, when
 // cancelled, or when done (then onComplete runs). Start values are read when the delay is over.
 #include <engine/display.h>
+#include <engine/handle.h>
 #include <engine/lifetime.h>
 
 #include <functional>
@@ -53,18 +54,14 @@ struct TweenState;
 }
 
 // A handle to a tween; copies refer to the same tween. A default handle refers to none.
-class Tween {
+// cancel, pause, resume, and active (not yet finished or cancelled).
+class Tween : public detail::Handle<detail::TweenState> {
  public:
   Tween() = default;
-  void cancel();
-  void pause();
-  void resume();
-  bool active() const;  // not yet finished or cancelled
 
  private:
   friend struct TweenAccess;
-  explicit Tween(std::shared_ptr<detail::TweenState> s) : s_(std::move(s)) {}
-  std::shared_ptr<detail::TweenState> s_;
+  explicit Tween(std::shared_ptr<detail::TweenState> s) : Handle(std::move(s)) {}
 };
 
 using PropertyTargets = std::vector<std::pair<std::string, float>>;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "time/handle_impl.h"
 #include "time/internal.h"
 
 namespace engine {
@@ -21,7 +22,11 @@ struct TimerState {
   bool paused = false;
 
   bool live() const { return !over && owner.alive(); }
+  void onPause(double t) { left = std::max(0.0, due - t); }
+  void onResume(double t) { due = t + left; }
 };
+
+template class Handle<TimerState>;
 
 namespace {
 std::vector<std::shared_ptr<TimerState>> g_timers;
@@ -78,23 +83,6 @@ int activeTimerCount() {
                                         [](const auto& s) { return s->live(); }));
 }
 
-void Timer::cancel() {
-  if (s_) s_->over = true;
-}
-
-void Timer::pause() {
-  if (!s_ || !s_->live() || s_->paused) return;
-  s_->paused = true;
-  s_->left = std::max(0.0, s_->due - now());
-}
-
-void Timer::resume() {
-  if (!s_ || !s_->live() || !s_->paused) return;
-  s_->paused = false;
-  s_->due = now() + s_->left;
-}
-
-bool Timer::active() const { return s_ && s_->live(); }
 bool Timer::paused() const { return s_ && s_->live() && s_->paused; }
 int Timer::count() const { return s_ ? s_->fired : 0; }
 

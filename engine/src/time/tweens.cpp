@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "time/handle_impl.h"
 #include "time/internal.h"
 
 namespace engine {
@@ -50,7 +51,11 @@ struct TweenState {
     return o && !o->removed() && objectLife.alive();
   }
   bool live() const { return !over && targetAlive(); }
+  void onPause(double t) { pausedAt = t; }
+  void onResume(double t) { startAt += t - pausedAt; }
 };
+
+template class Handle<TweenState>;
 
 namespace {
 std::vector<std::shared_ptr<TweenState>> g_tweens;
@@ -156,23 +161,5 @@ int activeTweenCount() {
   return static_cast<int>(std::count_if(detail::g_tweens.begin(), detail::g_tweens.end(),
                                         [](const auto& s) { return s->live(); }));
 }
-
-void Tween::cancel() {
-  if (s_) s_->over = true;
-}
-
-void Tween::pause() {
-  if (!s_ || !s_->live() || s_->paused) return;
-  s_->paused = true;
-  s_->pausedAt = now();
-}
-
-void Tween::resume() {
-  if (!s_ || !s_->live() || !s_->paused) return;
-  s_->paused = false;
-  s_->startAt += now() - s_->pausedAt;
-}
-
-bool Tween::active() const { return s_ && s_->live(); }
 
 }  // namespace engine
