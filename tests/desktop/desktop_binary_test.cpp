@@ -2,7 +2,6 @@
 // display, a save folder that cannot be written, and a level that cannot be opened.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -36,11 +37,7 @@ std::string readFile(const fs::path& p) {
 class Scratch {
  public:
   explicit Scratch(const std::string& name)
-      : dir_(fs::temp_directory_path() /
-             ("hovix_desktop_" + name + "_" + std::to_string(::getpid()))) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+      : dir_(testsupport::makeTempDir("hovix_desktop_" + name)) {}
   ~Scratch() { fs::remove_all(dir_); }
   const fs::path& dir() const { return dir_; }
 
@@ -91,6 +88,7 @@ TEST(DesktopBinary, ExitCodesSayWhatWentWrong) {
   if (!built()) GTEST_SKIP() << "hovix not built";
   Scratch s("codes");
   const std::string save = " --save-dir " + (s.dir() / "save").string();
+  const std::string gone = (s.dir() / "gone" / "state.json").string();
   struct Case {
     std::string args;
     int status;
@@ -106,6 +104,10 @@ TEST(DesktopBinary, ExitCodesSayWhatWentWrong) {
        2, "no level file assets/levels/9/99/level.svg"},
       {"--headless --frames 5 --scene game.playButtons --params {\\\"level\\\":\\\"1/1\\\"}" + save,
        0, ""},
+      // A dump into a folder that is not there (or was removed under the run) fails the run,
+      // and the log says why.
+      {"--headless --frames 5 --dump 5:" + gone + save, 3,
+       "cannot write " + gone + ": No such file or directory"},
   };
   for (const Case& c : cases) {
     const Outcome r = runHovix(s, "", c.args);
