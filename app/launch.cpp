@@ -5,6 +5,7 @@
 #include <engine/log.h>
 #include <engine/system.h>
 #include <engine/window.h>
+#include <game/game.h>
 #include <game/levelFile.h>
 #include <game/saveFolder.h>
 
@@ -27,6 +28,24 @@ const char* const kControls =
     "\n"
     "Saves: the user's data folder, $XDG_DATA_HOME/hovix (usually ~/.local/share/hovix), or\n"
     "--save-dir. Player levels need the level server (see docs/backend.md).\n";
+
+// A level of the stages opened with --scene stands where the level select's PLAY would have
+// been, which sets the stage and the level before it opens one: the play scene's title, the
+// run's record and NEXT LEVEL read them. Set as the scene is entered, since start-up's title
+// screen, which appears first, sets the level to 0.
+void chooseStageLevel(const nlohmann::json& row) {
+  if (!global::GAME.made() || !row.is_object() || !row.contains("id") || !row["id"].is_string())
+    return;
+  const std::string id = row["id"].get<std::string>();
+  const auto& stages = global::GAME->stages;
+  for (std::size_t s = 0; s < stages.size(); ++s)
+    for (std::size_t n = 0; n < stages[s].size(); ++n)
+      if (stages[s][n].is_object() && stages[s][n].value("id", std::string()) == id) {
+        global::GAME->setStage(static_cast<int>(s) + 1);
+        global::GAME->setLevel(static_cast<int>(n) + 1);
+        return;
+      }
+}
 
 }  // namespace
 
@@ -65,6 +84,8 @@ int launchGame(int argc, char** argv, const char* program, const global::BuildSw
     saves::adoptEarlierSaves(
         engine::preferenceFolder(saves::kEarlierOrganisation, saves::kEarlierApplication),
         engine::documentsDirectory());
+  if (!options->scene.empty())
+    options->beforeScene = [params = options->sceneParams] { chooseStageLevel(params); };
   const engine::AppOptions& o = *options;
   try {
     return engine::runApp(o, [&o] {

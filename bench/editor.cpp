@@ -13,7 +13,6 @@
 #include <engine/scene.h>
 #include <engine/time.h>
 #include <engine/window.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +28,7 @@
 #include "game/hovix.h"
 #include "main/globals.h"
 #include "main/helpers.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -43,8 +43,7 @@ void setUp() {
   engine::resetRuntime();
   engine::setAssetRoot(HOVIX_ASSET_ROOT);
   engine::seedRandom(1);
-  g_dir = fs::temp_directory_path() / ("hovix_bench_editor_" + std::to_string(::getpid()));
-  fs::create_directories(g_dir);
+  g_dir = testsupport::makeTempDir("hovix_bench_editor");
   global::GAME.set(nullptr);
   g_game = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName(), g_dir),
                       game::loadGameData());

@@ -24,6 +24,7 @@
 
 #include "busiest_level.h"
 #include "game/game.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -110,9 +111,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // A save box that has seen the intro, in a folder of this run's own.
-  const fs::path dir =
-      fs::temp_directory_path() / ("hovix_bench_frame_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = testsupport::makeTempDir("hovix_bench_frame");
   std::ofstream(dir / "zephyrgala.json") << R"({"finishedIntro": true})";
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto args = [&](const std::string& window, long frames) {

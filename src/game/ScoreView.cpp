@@ -97,16 +97,7 @@ void ScoreView::create(const engine::SceneParams& params) {
     stars_[k]->x = 240 + 110.0f * (k - 1);
     stars_[k]->y = 160;
     stars_[k]->alpha = 0.5f;
-    auto star = stars_[k];
-    const double period = kBlinkMs[k];
-    auto pulse = [star, period] {
-      engine::TweenOptions o;
-      o.time = period;
-      o.easing = engine::Easing::ContinuousLoop;
-      engine::tweenTo(star, {{"alpha", 0}}, o);
-    };
-    pulse();
-    blinks_[k] = engine::startTimer(star->life(), period, pulse, engine::kForever);
+    blinks_[k] = hovixUI::blinkStar(stars_[k], kBlinkMs[k]);
   }
 
   const std::string nextLabel = playerLevel_ ? "BACK" : isFinal() ? "OK!" : "NEXT LEVEL";

@@ -63,6 +63,19 @@ std::shared_ptr<engine::Button> newPlainButton(engine::Group* parent, const Plai
   return engine::newButton(parent, o);
 }
 
+engine::Timer blinkStar(const std::shared_ptr<engine::Shape>& star, double period) {
+  auto pulse = [weak = std::weak_ptr<engine::Shape>(star), period] {
+    auto s = weak.lock();
+    if (!s) return;
+    engine::TweenOptions o;
+    o.time = period;
+    o.easing = engine::Easing::ContinuousLoop;
+    engine::tweenTo(s, {{"alpha", 0}}, o);
+  };
+  pulse();
+  return engine::startTimer(star->life(), period, pulse, engine::kForever);
+}
+
 void showLetterbox(bool visible) {
   for (const engine::Ref& bar : {global::GAME->topBar, global::GAME->bottomBar})
     if (bar) bar->isVisible = visible;

@@ -4,6 +4,7 @@
 // menus. Every builder returns a fresh group that the caller places and owns; nothing here
 // keeps state between calls.
 #include <engine/display.h>
+#include <engine/time.h>
 #include <engine/tween.h>
 #include <engine/widgets.h>
 
@@ -59,6 +60,10 @@ std::shared_ptr<engine::Button> newBackButton(engine::Group* parent, float x, fl
 std::shared_ptr<engine::Text> newLabel(engine::Group* parent, const std::string& text,
                                        float size, float x, float y, float width = 0,
                                        engine::TextAlign align = engine::TextAlign::Center);
+
+// A result screen's star still to be won: it fades out and back in over `period` ms, again and
+// again for as long as it lives or until the returned timer is cancelled.
+engine::Timer blinkStar(const std::shared_ptr<engine::Shape>& star, double period);
 
 // Shows or hides the letterbox bars of GAME, where the screen has them.
 void showLetterbox(bool visible);

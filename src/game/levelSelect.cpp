@@ -1,5 +1,6 @@
 #include "game/levelSelect.h"
 
+#include <engine/render.h>
 #include <engine/runtime.h>
 
 #include <cstdio>
@@ -52,6 +53,14 @@ std::string playLabel(int level) { return "PLAY " + std::to_string(level); }
 
 std::string starTotal(int stars, int levelCount) {
   return std::to_string(stars) + " / " + std::to_string(3 * levelCount);
+}
+
+engine::Vec2 starTotalPlace(float, float top, float right, float bottom, float width,
+                            float gridRight, float gridTop) {
+  const engine::Vec2 atTop{right - 29, top + 28};
+  constexpr float kHalfLine = 10, kGap = 4;  // a 16 pt line, and room between text and button
+  const bool covers = atTop.y + kHalfLine > gridTop && atTop.x - width < gridRight + kGap;
+  return covers ? engine::Vec2{right - 29, bottom - 25} : atTop;
 }
 
 std::string playTarget(const nlohmann::json& level) {
@@ -127,8 +136,17 @@ void LevelSelectScene::create(const engine::SceneParams& params) {
   back_ = hovixUI::newBackButton(&v, global::screen.left + 32, global::screen.top + 25,
                                  [this] { back(); });
 
-  const float totalX = global::screen.right - 29, totalY = global::screen.top + 28;
-  starTotal_ = hovixUI::newLabel(&v, starTotal(0, 40), 16, totalX, totalY);
+  // Placed for the widest total the stage can show.
+  starTotal_ = hovixUI::newLabel(&v, starTotal(3 * kAutoSelectLimit, kAutoSelectLimit), 16, 0, 0);
+  engine::layoutText(*starTotal_);
+  const auto& s = global::screen;
+  const engine::Vec2 total =
+      starTotalPlace(s.left, s.top, s.right, s.bottom, starTotal_->measuredWidth,
+                     grid_->x + kPitch * 7 + kButtonSize / 2, grid_->y - kButtonSize / 2);
+  const float totalX = total.x, totalY = total.y;
+  starTotal_->text = starTotal(0, 40);
+  starTotal_->x = totalX;
+  starTotal_->y = totalY;
   starTotal_->anchorX = 1;
   starTotal_->align = engine::TextAlign::Right;
   starTotal_->name = "starTotal";

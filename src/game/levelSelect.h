@@ -41,6 +41,13 @@ bool selectable(const std::vector<ButtonState>& buttons, int n);
 std::string playLabel(int level);                     // "PLAY 7"
 std::string starTotal(int stars, int levelCount);     // "17 / 120"
 
+// Where the star total's right end stands: right of `screen` less 29 at the top, unless a text
+// `width` wide there would cover the grid's top right button (`gridRight`, `gridTop`: that
+// button's right and top edges), as on a 3:2 window; then as far in at the bottom right, beside
+// PLAY.
+engine::Vec2 starTotalPlace(float left, float top, float right, float bottom, float width,
+                            float gridRight, float gridTop);
+
 // Where the player goes with a level: the loading scene when it has no cutscene text, else the
 // drone shop.
 std::string playTarget(const nlohmann::json& level);

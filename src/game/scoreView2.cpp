@@ -252,18 +252,7 @@ void ScoreView2::show(engine::ScenePhase phase, const engine::SceneParams&) {
   });
 }
 
-void ScoreView2::startBlink(int k) {
-  auto star = stars_[k];
-  const double period = kBlinkMs[k];
-  auto pulse = [star, period] {
-    engine::TweenOptions o;
-    o.time = period;
-    o.easing = engine::Easing::ContinuousLoop;
-    engine::tweenTo(star, {{"alpha", 0}}, o);
-  };
-  pulse();
-  blinks_[k] = engine::startTimer(star->life(), period, pulse, engine::kForever);
-}
+void ScoreView2::startBlink(int k) { blinks_[k] = hovixUI::blinkStar(stars_[k], kBlinkMs[k]); }
 
 void ScoreView2::stopBlink(int k) {
   blinks_[k].cancel();

@@ -40,28 +40,28 @@ constexpr const char* kFirstDevice = R"(# title: CREATE
 # the list, empty: NEW
 170 touch began 2 240 289
 173 touch ended 2 240 289
-# the new level's settings: a name, then OK
-260 touch began 3 126 82
-262 touch ended 3 126 82
+# the new level's settings (raised on this 3:2 window so that OK shows): a name, then OK
+260 touch began 3 126 59
+262 touch ended 3 126 59
 270 text Road trip
-290 touch began 4 225 310
-292 touch ended 4 225 310
+290 touch began 4 225 287
+292 touch ended 4 225 287
 # "+": 100 sparks from the get-sparks button, then a crate
 320 touch began 5 40 285
 322 touch ended 5 40 285
 350 touch began 6 40 268
 352 touch ended 6 40 268
-600 touch began 7 339 201
-602 touch ended 7 339 201
-620 touch began 8 330 315
-622 touch ended 8 330 315
+600 touch began 7 339 173
+602 touch ended 7 339 173
+620 touch began 8 330 287
+622 touch ended 8 330 287
 # "+": a box, dragged under the start marker
 650 touch began 9 40 285
 652 touch ended 9 40 285
-680 touch began 10 145 99
-682 touch ended 10 145 99
-700 touch began 11 330 315
-702 touch ended 11 330 315
+680 touch began 10 145 71
+682 touch ended 10 145 71
+700 touch began 11 330 287
+702 touch ended 11 330 287
 730 touch began 12 290 110
 735 touch moved 12 260 170
 740 touch moved 12 230 230

@@ -2,7 +2,6 @@
 // display, a save folder that cannot be written, and a level that cannot be opened.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -36,11 +37,7 @@ std::string readFile(const fs::path& p) {
 class Scratch {
  public:
   explicit Scratch(const std::string& name)
-      : dir_(fs::temp_directory_path() /
-             ("hovix_desktop_" + name + "_" + std::to_string(::getpid()))) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+      : dir_(testsupport::makeTempDir("hovix_desktop_" + name)) {}
   ~Scratch() { fs::remove_all(dir_); }
   const fs::path& dir() const { return dir_; }
 
@@ -91,6 +88,7 @@ TEST(DesktopBinary, ExitCodesSayWhatWentWrong) {
   if (!built()) GTEST_SKIP() << "hovix not built";
   Scratch s("codes");
   const std::string save = " --save-dir " + (s.dir() / "save").string();
+  const std::string gone = (s.dir() / "gone" / "state.json").string();
   struct Case {
     std::string args;
     int status;
@@ -106,6 +104,10 @@ TEST(DesktopBinary, ExitCodesSayWhatWentWrong) {
        2, "no level file assets/levels/9/99/level.svg"},
       {"--headless --frames 5 --scene game.playButtons --params {\\\"level\\\":\\\"1/1\\\"}" + save,
        0, ""},
+      // A dump into a folder that is not there (or was removed under the run) fails the run,
+      // and the log says why.
+      {"--headless --frames 5 --dump 5:" + gone + save, 3,
+       "cannot write " + gone + ": No such file or directory"},
   };
   for (const Case& c : cases) {
     const Outcome r = runHovix(s, "", c.args);
@@ -196,4 +198,38 @@ TEST(DesktopBinary, AMissingLevelGoesBackToTheLevelSelectWithAMessage) {
   const auto first = log.find(why);
   EXPECT_NE(first, std::string::npos) << log;
   EXPECT_EQ(log.find(why, first + 1), std::string::npos) << log;
+}
+
+// A level opened from the command line (as the replays open theirs) after start-up's title
+// screen, which sets the level to 0: the stage and the level are the row's own, as PLAY on the
+// level select would have set them, so the title names it and NEXT LEVEL follows it.
+TEST(DesktopBinary, ALevelOpenedDirectlyIsTheLevelBeingPlayed) {
+  if (!built()) GTEST_SKIP() << "hovix not built";
+  Scratch s("directlevel");
+  const json levels = readJson(fs::path(HOVIX_ASSET_ROOT) / "assets" / "data" / "levels.json");
+  ASSERT_TRUE(levels.is_object());
+  struct Case {
+    int stage, level;
+  } cases[] = {{1, 7}, {2, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stage) + "/" + std::to_string(c.level));
+    const fs::path save = s.dir() / ("save" + std::to_string(c.stage));
+    fs::create_directories(save);
+    std::ofstream(save / "zephyrgala.json") << R"({"finishedIntro": true})";
+    const json row = levels["stages"][c.stage - 1][c.level - 1];
+    const fs::path params = s.dir() / "params.json", dump = s.dir() / "play.json";
+    std::ofstream(params) << row.dump();
+    const Outcome run = runHovix(s, "",
+                                 "--headless --window 120x80 --frames 30 --locale US --scene "
+                                 "game.playButtons --params \"$(cat " +
+                                     params.string() + ")\" --save-dir " + save.string() +
+                                     " --dump 30:" + dump.string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json d = readJson(dump);
+    ASSERT_TRUE(d.is_object());
+    EXPECT_EQ(d["startup"]["firstScene"], "game.titleScreen") << "the title came first";
+    EXPECT_EQ(d["scene"], "game.playButtons");
+    EXPECT_EQ(d["game"]["currentStage"], c.stage);
+    EXPECT_EQ(d["game"]["currentLevel"], c.level);
+  }
 }

@@ -5,7 +5,6 @@
 #include <engine/audio.h>
 #include <engine/system.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "game/saveFolder.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -176,8 +176,7 @@ TEST(MixLimiter, ComesBackToTheMixLevelAfterALoudMoment) {
 class SaveFolderMove : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("hovix_savefolder_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
+    root_ = testsupport::makeTempDir("hovix_savefolder");
     old_ = root_ / "engine" / "app";
     new_ = root_ / "hovix";
     fs::create_directories(old_);
@@ -214,7 +213,8 @@ TEST_F(SaveFolderMove, NothingMovesOverABoxOfTheNewFolderOrWithoutAnEarlierBox) 
   };
   for (const Case& c : {Case{"a box in both", true, true}, Case{"no earlier box", false, false},
                         Case{"only the new box", false, true}}) {
-    fs::remove_all(root_);
+    fs::remove_all(root_ / "engine");
+    fs::remove_all(new_);
     fs::create_directories(old_);
     fs::create_directories(new_);
     if (c.oldBox) write(old_ / "zephyrgala.json", "old");

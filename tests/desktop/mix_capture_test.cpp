@@ -4,7 +4,6 @@
 // takes samples in real time while a headless run goes faster, so the level's sounds come
 // closer together than in play: a harder test than the game itself.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "../../tools/prover/replayfile.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -41,10 +41,7 @@ TEST_P(MixCapture, TheBusiestLevelsNeverReachFullScale) {
       std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.folder == h.level; });
   ASSERT_NE(row, rows.end());
 
-  const fs::path work = fs::temp_directory_path() /
-                        ("hovix_mix_" + std::to_string(::getpid()) + "_" + replay.stem().string());
-  fs::remove_all(work);
-  fs::create_directories(work);
+  const fs::path work = testsupport::makeTempDir("hovix_mix_" + replay.stem().string());
   prover::prepareSaveDir(*row, (work / "save").string());
   const fs::path raw = work / "mix.f32";
   std::string cmd = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + quoted(raw.string()) +

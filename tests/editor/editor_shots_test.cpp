@@ -106,7 +106,7 @@ TEST_P(EditorShots, TheCanvasEachPanelAndTheList) {
   e.openAddPanel();
   runFor(100);
   const std::string addPanel = shoot("addPanel");
-  const auto [px, py] = at(240, 60);
+  const auto [px, py] = at(240, e.addPanel().y - 100);  // above the first line of cells
   const Rgb plate = pixel(addPanel, px, py);
   EXPECT_LT(std::abs(plate.r - plate.g), 30) << "the grey riveted panel";
   e.addPanel().cancel();

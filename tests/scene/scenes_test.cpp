@@ -79,6 +79,18 @@ TEST_F(Scenes, PhasesRunInOrderAtTheSafePointOfTheFrame) {
   EXPECT_TRUE(scene("b").view().isVisible);
 }
 
+TEST_F(Scenes, AChangesBeforeRunsAfterTheChangesQueuedEarlierAndBeforeItsSceneIsMade) {
+  gotoScene("a", to("1"));
+  SceneChange c = to("2");
+  c.before = [] { g_log.push_back("before b"); };
+  gotoScene("b", c);
+  EXPECT_TRUE(g_log.empty()) << "queued with its change";
+  tick();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a create 1", "a show will 1", "a show did 1",
+                                             "before b", "b create 2", "a hide will",
+                                             "b show will 2", "a hide did", "b show did 2"}));
+}
+
 TEST_F(Scenes, AHiddenSceneIsKeptUntilRemovedAndItsShowLifeEnds) {
   gotoScene("a", to("1"));
   tick();

@@ -45,6 +45,15 @@ void collect(const engine::DisplayObject& o, const std::string& path, std::vecto
       collect(*c, here, out);
 }
 
+// The first object of that name below `o`, or nullptr.
+const engine::DisplayObject* find(const engine::DisplayObject& o, const std::string& name) {
+  if (o.name == name) return &o;
+  if (o.kind != engine::Kind::Group) return nullptr;
+  for (const engine::Ref& c : static_cast<const engine::Group&>(o).children())
+    if (const auto* f = find(*c, name)) return f;
+  return nullptr;
+}
+
 std::string describe(const Control& c) {
   std::ostringstream s;
   s << c.path << " [" << c.b.xMin << ".." << c.b.xMax << " x " << c.b.yMin << ".." << c.b.yMax
@@ -71,8 +80,9 @@ class LayoutTest : public screenstest::ScreensTest, public ::testing::WithParamI
     ScreensTest::TearDown();
     engine::closeWindow();
   }
-  // Draws and keeps the screen, then checks its controls.
-  void check(const std::string& screen) {
+  // Draws and keeps the screen, then checks its controls, and that the named texts lie inside
+  // the window clear of every control.
+  void check(const std::string& screen, const std::vector<std::string>& texts = {}) {
     SCOPED_TRACE(screen);
     engine::renderFrame(engine::stage());  // texts measure themselves when drawn
     EXPECT_TRUE(engine::captureScreen((out_ / (screen + ".png")).string()));
@@ -90,6 +100,19 @@ class LayoutTest : public screenstest::ScreensTest, public ::testing::WithParamI
         const bool overlap =
             a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
         EXPECT_FALSE(overlap) << describe(controls[i]) << " overlaps " << describe(controls[j]);
+      }
+    }
+    for (const std::string& name : texts) {
+      const engine::DisplayObject* t = find(engine::stage(), name);
+      ASSERT_NE(t, nullptr) << name;
+      const Control text{name, t->contentBounds()};
+      const auto& a = text.b;
+      EXPECT_TRUE(a.xMin >= s.left && a.xMax <= s.right && a.yMin >= s.top && a.yMax <= s.bottom)
+          << describe(text) << " reaches outside the window";
+      for (const Control& c : controls) {
+        const auto& b = c.b;
+        EXPECT_FALSE(a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax)
+            << describe(text) << " covers " << describe(c);
       }
     }
   }
@@ -110,7 +133,7 @@ TEST_P(LayoutTest, NoControlOverlapsAnotherOrLeavesTheWindow) {
 
   enter("game.levelSelect");
   runFor(500);
-  check("levelSelect");
+  check("levelSelect", {"starTotal"});
 
   enter("game.settingsScreen");
   runFor(500);

@@ -3,7 +3,6 @@
 // debug build's event test screen. Captures are kept under the build folder (screens/variants/).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -25,11 +26,9 @@ struct Dumps {
 class VariantRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    save_ = fs::temp_directory_path() /
-            ("hovix_variants_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(save_);
-    fs::create_directories(save_);
+    save_ =
+        testsupport::makeTempDir(std::string("hovix_variants_") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     shots_ = fs::path(HOVIX_BUILD_DIR) / "screens" / "variants";
     fs::create_directories(shots_);
   }

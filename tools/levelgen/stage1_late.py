@@ -128,9 +128,11 @@ def level24():
     lv.on_post("flipperBumper", 2950, 200, ground_y=262)
     lv.spark_line(300, 210, 560, 210, 3)
     lv.spark_line(640, 140, 760, 90, 3)
-    lv.spark_line(1000, 220, 1350, 220, 4)
-    lv.spark_line(1600, 200, 2300, 200, 6)
-    lv.spark_line(2700, 220, 3200, 230, 5)
+    # the line goes on over the stones: under the roof, above the bumpers on their posts, then
+    # down between the next roof and the last bumper
+    lv.spark_line(1000, 88, 1350, 96, 4)
+    lv.spark_line(1600, 75, 2300, 52, 6)
+    lv.sparks((2700, 200), (2825, 222), (2950, 153), (3075, 185), (3200, 200))
     lv.star(780, 90)
     lv.star(1200, 100)
     lv.star(2620, 70)

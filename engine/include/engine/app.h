@@ -30,6 +30,8 @@ struct AppOptions {
   std::string locale;                 // country code the device reports; empty: the system's
   std::string scene;                  // open this scene instead of the first one
   nlohmann::json sceneParams = nlohmann::json::object();
+  // Runs as that scene is entered, once start-up's own scene changes are done (not parsed).
+  std::function<void()> beforeScene;
   std::vector<std::pair<long, std::string>> screenshots;  // after rendering frame N: PNG
   std::vector<std::pair<long, std::string>> dumps;        // after frame N: JSON state
   std::string inputFile;

@@ -90,6 +90,9 @@ struct SceneChange {
   SceneParams params;
   SceneEffect effect = SceneEffect::None;
   double time = 500;  // ms of the transition
+  // Runs as the change is made, after every change queued before it and before the new scene is
+  // made or shown (state the scene reads as it is made).
+  std::function<void()> before;
 };
 
 // Each returns false (and logs) for a scene name nobody registered; nothing is queued then.

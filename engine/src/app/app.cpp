@@ -130,6 +130,7 @@ static int openApp(const AppOptions& options, const std::function<void()>& start
     cancelPendingSceneChanges();
     SceneChange c;
     c.params.data = options.sceneParams;
+    c.before = options.beforeScene;
     if (!gotoScene(options.scene, c)) {
       logf(LogLevel::Error, "app", "--scene: there is no scene \"%s\"", options.scene.c_str());
       return -2;

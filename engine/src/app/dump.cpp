@@ -4,7 +4,9 @@
 #include <engine/scene.h>
 #include <engine/time.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -41,10 +43,15 @@ nlohmann::json dumpState() {
 }
 
 bool writeDump(const std::string& path) {
+  errno = 0;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (out) out << dumpState().dump(2) << '\n';
+  if (out) out.close();  // a write the buffer held back can fail here too
   if (!out) {
-    logf(LogLevel::Error, "dump", "dump: cannot write %s", path.c_str());
+    // The reason matters: a folder removed under a running game says so here.
+    const int err = errno;
+    logf(LogLevel::Error, "dump", "dump: cannot write %s: %s", path.c_str(),
+         err != 0 ? std::strerror(err) : "write failed");
     return false;
   }
   return true;

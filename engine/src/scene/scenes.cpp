@@ -197,6 +197,7 @@ void run(Transition t) {
 }
 
 void doGoto(const Request& r) {
+  if (r.change.before) r.change.before();
   dropOverlay();
   const ScenePtr next = ensure(r.name, r.change.params);
   if (!next) return;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game/editor/editorRules.h"
 #include "game/game.h"
 #include "game/hovixUI.h"
 #include "main/globals.h"
@@ -22,6 +23,7 @@ constexpr float kPanelW = 340, kPanelH = 320 - 70;
 constexpr float kViewW = kPanelW - 30, kViewH = kPanelH - 15;
 constexpr const char* kNameColour = "#d7e699";
 constexpr const char* kPriceColour = "#83a62e";
+constexpr float kButtonY = 160, kButtonH = 40;  // OK and CANCEL, below the plate
 
 EditorItem shape(const char* name, const char* s, int coins, const char* image,
                  std::optional<int> force = std::nullopt) {
@@ -141,7 +143,7 @@ AddEventPanelRef newAddEventPanel() {
   auto p = std::make_shared<AddEventPanel>();
   p->name = "addEventPanel";
   p->x = 240;
-  p->y = 160;
+  p->y = editorRules::panelCentreY(160, kButtonY + kButtonH / 2, global::screen.bottom);
   p->isVisible = false;
   auto plate = hovixUI::newPanel(kPanelW, kPanelH, hovixUI::grey(0.4f));
   plate->x = 0;
@@ -172,11 +174,12 @@ AddEventPanelRef newAddEventPanel() {
   p->highlight->isVisible = false;
 
   AddEventPanel* self = p.get();
-  p->okButton = hovixUI::newMenuButton(p.get(), {"OK", 30, hovixUI::kCyan, 125, 40, 90, 160},
-                                       [self] { self->ok(); });
+  p->okButton = hovixUI::newMenuButton(
+      p.get(), {"OK", 30, hovixUI::kCyan, 125, kButtonH, 90, kButtonY}, [self] { self->ok(); });
   p->okButton->name = "ok";
-  p->cancelButton = hovixUI::newMenuButton(
-      p.get(), {"CANCEL", 30, hovixUI::kPink, 125, 40, -90, 160}, [self] { self->cancel(); });
+  p->cancelButton =
+      hovixUI::newMenuButton(p.get(), {"CANCEL", 30, hovixUI::kPink, 125, kButtonH, -90, kButtonY},
+                             [self] { self->cancel(); });
   p->cancelButton->name = "cancel";
   for (auto& b : {p->okButton, p->cancelButton}) b->face->cornerRadius = 20;
   p->selectCell(1, true);

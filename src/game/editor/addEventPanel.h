@@ -75,7 +75,8 @@ class AddEventPanel : public engine::Group {
 };
 using AddEventPanelRef = std::shared_ptr<AddEventPanel>;
 
-// The panel, hidden, centred on the content centre; BOX selected.
+// The panel, hidden, centred on the content centre (raised where the window is too short for
+// its OK and CANCEL); BOX selected.
 AddEventPanelRef newAddEventPanel();
 
 }  // namespace game::editor::addEventPanel

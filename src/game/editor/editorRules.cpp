@@ -38,6 +38,10 @@ float clampToScreen(float y, float top, float bottom) {
   return std::clamp(y, top, std::max(top, bottom));
 }
 
+float panelCentreY(float y, float below, float bottom) {
+  return y + below <= bottom ? y : bottom - kPanelMargin - below;
+}
+
 Place polygonPlace(const std::string& shape, float scroll) {
   if (shape == "5poly" || shape == "7poly") return {scroll + 265, 120};
   return {scroll + 240, 80};

@@ -32,6 +32,12 @@ inline constexpr const char* kNoName = "No name";
 // A dragged object's finger is held between the screen's top and bottom.
 float clampToScreen(float y, float top, float bottom);
 
+// The centre y of a panel whose lowest control reaches `below` under its centre: `y` where the
+// panel fits above the visible bottom, else raised whole until that control keeps kPanelMargin
+// above it (a 3:2 or 16:9 window is 320 units high, and the panels reach lower).
+inline constexpr float kPanelMargin = 8;
+float panelCentreY(float y, float below, float bottom);
+
 // Where an added polygon lands on the canvas, with the canvas scrolled by `scroll`.
 struct Place {
   float x = 0, y = 0;

@@ -2,6 +2,7 @@
 
 #include <engine/random.h>
 
+#include "game/editor/editorRules.h"
 #include "game/game.h"
 #include "game/hovixUI.h"
 #include "main/globals.h"
@@ -16,6 +17,7 @@ using nlohmann::json;
 namespace {
 
 constexpr float kPictureW = 88.75f, kPictureH = 50;
+constexpr float kOkY = 150, kOkH = 50;  // below the plate
 
 std::shared_ptr<engine::Text> label(engine::Group* parent, const char* text, const char* colour,
                                     float x, float y) {
@@ -71,14 +73,14 @@ LevelSettingsPanelRef newLevelSettingsPanel() {
   auto p = std::make_shared<LevelSettingsPanel>();
   p->name = "levelSettingsPanel";
   p->x = 225;
-  p->y = 160;
+  p->y = editorRules::panelCentreY(160, kOkY + kOkH / 2, global::screen.bottom);
   auto plate = hovixUI::newPanel(320, 240, hovixUI::grey(0.4f));
   plate->x = 0;
   plate->y = 0;
   plate->onTouch = [](const engine::TouchEvent&) { return true; };
   p->insert(plate);
   LevelSettingsPanel* self = p.get();
-  p->okButton = hovixUI::newMenuButton(p.get(), {"OK", 30, hovixUI::kCyan, 150, 50, 0, 150},
+  p->okButton = hovixUI::newMenuButton(p.get(), {"OK", 30, hovixUI::kCyan, 150, kOkH, 0, kOkY},
                                        [self] { self->ok(); });
   p->okButton->name = "ok";
 

@@ -67,7 +67,8 @@ class LevelSettingsPanel : public engine::Group {
 };
 using LevelSettingsPanelRef = std::shared_ptr<LevelSettingsPanel>;
 
-// The panel at (225, 160) with a random scene and colour selected; the caller inserts it.
+// The panel at (225, 160), raised where the window is too short for its OK, with a random scene
+// and colour selected; the caller inserts it.
 LevelSettingsPanelRef newLevelSettingsPanel();
 
 }  // namespace game::editor::levelSettingsPanel
