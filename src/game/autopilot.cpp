@@ -2,6 +2,8 @@
 
 #include <engine/physics.h>
 
+#include "game/collision.h"
+
 namespace game::autopilot {
 
 std::shared_ptr<Autopilot> newAutopilot() { return std::make_shared<Autopilot>(); }
@@ -11,7 +13,8 @@ float Autopilot::update(const hovix::Drone& drone) const {
   if (!body) return 0;
   const engine::Vec2 p = body->position();
   const auto hits = engine::physics::world().rayCast(p.x + 6, p.y, p.x + 80, p.y);
-  if (!hits.empty() && hits.front().body && hits.front().body->type == "static") return 0;
+  if (!hits.empty() && hits.front().body && hits.front().body->type == collision::type::kStatic)
+    return 0;
   return p.y > 100 ? 1.0f : 0.0f;
 }
 

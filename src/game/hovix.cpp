@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "game/bodyFields.h"
+#include "game/collision.h"
 #include "game/pex.h"
 #include "main/globals.h"
 #include "main/helpers.h"
@@ -103,7 +105,7 @@ engine::Owner& moduleOwner() {
   return o;
 }
 
-bool isType(const BodyRef& b, const char* type) { return b && b->type == type; }
+using collision::isType;
 
 }  // namespace
 
@@ -227,12 +229,12 @@ void Drone::build(float x, float y, std::optional<int> exhaustCount, bool silent
   engine::physics::FixtureDef f = engine::physics::FixtureDef::circle(record_.radius);
   f.bounce = record_.bounce;
   f.friction = 0.1f;
-  f.filter = {2, 3, 0};
+  f.filter = collision::kPartFilter;
   auto b = engine::physics::world().addBody(mainBody_, engine::physics::BodyType::Dynamic, f);
   b->setBullet(true);
   b->setLinearDamping(0.7f);
   b->setAngularDamping(0.4f);
-  b->type = "bodypart";
+  b->type = collision::type::kBodyPart;
 
   // Parts sit at the body before the first frame.
   for (auto& t : {thrusters, redThrusters}) {
@@ -312,12 +314,16 @@ void Drone::update(float steering) {
   // 8: exhaust, a burst at the start of firing, then now and then.
   const bool wasLifting = lastYForce <= kBothSidesLift;
   if (lv.right == kLevelFiring) {
-    if (lastXForce >= 0 && !wasLifting) leftEffect->shoot(16);
-    else if (engine::random() < 0.5) leftEffect->shoot(1);
+    if (lastXForce >= 0 && !wasLifting)
+      leftEffect->shoot(16);
+    else if (engine::random() < 0.5)
+      leftEffect->shoot(1);
   }
   if (lv.left == kLevelFiring) {
-    if (lastXForce <= 0 && !wasLifting) rightEffect->shoot(8);
-    else if (engine::random() < 0.5) rightEffect->shoot(1);
+    if (lastXForce <= 0 && !wasLifting)
+      rightEffect->shoot(8);
+    else if (engine::random() < 0.5)
+      rightEffect->shoot(1);
   }
 
   // 9.
@@ -577,18 +583,24 @@ void Drone::collision(const Collision& c) {
   const BodyRef& a = c.body1;
   const BodyRef& b = c.body2;
   // 1. Sparks.
-  if (isType(a, "bodypart") && isType(b, "spark")) takeSpark(b);
-  else if (isType(b, "bodypart") && isType(a, "spark")) takeSpark(a);
+  if (isType(a, collision::type::kBodyPart) && isType(b, collision::type::kSpark))
+    takeSpark(b);
+  else if (isType(b, collision::type::kBodyPart) && isType(a, collision::type::kSpark))
+    takeSpark(a);
   // 2. Orbs.
-  if (isType(a, "bodypart") && isType(b, "bonus")) takeOrb(b);
-  else if (isType(b, "bodypart") && isType(a, "bonus")) takeOrb(a);
+  if (isType(a, collision::type::kBodyPart) && isType(b, collision::type::kBonus))
+    takeOrb(b);
+  else if (isType(b, collision::type::kBodyPart) && isType(a, collision::type::kBonus))
+    takeOrb(a);
   // 3. Forwarding: the first event body only, whatever the other body is.
-  if (isType(a, "eventCollision") && a->collisionFunction) a->collisionFunction(c);
-  else if (isType(b, "eventCollision") && b->collisionFunction) b->collisionFunction(c);
+  if (isType(a, collision::type::kEventCollision) && a->collisionFunction)
+    a->collisionFunction(c);
+  else if (isType(b, collision::type::kEventCollision) && b->collisionFunction)
+    b->collisionFunction(c);
 }
 
 void Drone::takeSpark(const BodyRef& spark) {
-  if (spark->get<bool>("taken")) return;
+  if (fieldsOf(*spark).taken) return;
   engine::Ref obj = spark->objectRef();
   if (!obj) return;
   playSound("getSpark");
@@ -600,7 +612,7 @@ void Drone::takeSpark(const BodyRef& spark) {
     if (s && fx) fx->shoot(3, s->x, s->y);
   }));
   ++sparksTaken;
-  spark->fields["taken"] = true;
+  fields(*spark).taken = true;
   engine::TweenOptions o;
   o.time = 180;
   o.easing = engine::Easing::InSine;
@@ -638,11 +650,11 @@ void Drone::takeOrb(const BodyRef& orb) {
   playSound("getOrb");
   if (env.charTrigger) env.charTrigger(2);
   if (env.bigMessage) env.bigMessage("+20", env.centreX(), env.screenTop() + 30);
-  if (!orb->get<bool>("taken")) {
+  if (!fieldsOf(*orb).taken) {
     ++bonus;
     if (global::REMIX) restoreHealth();
   }
-  orb->fields["taken"] = true;
+  fields(*orb).taken = true;
 }
 
 void Drone::postCollision(const Collision& c) {
@@ -653,11 +665,13 @@ void Drone::postCollision(const Collision& c) {
   const float f = std::abs(c.force);
 
   // 1. Hit force: the latest report of a frame wins.
-  if (isType(a, "bodypart") || isType(b, "bodypart")) lastHitForce = std::min(0.99f, f);
+  if (isType(a, collision::type::kBodyPart) || isType(b, collision::type::kBodyPart))
+    lastHitForce = std::min(0.99f, f);
 
   BodyRef dustStatic, dustMoving;
   // 2. Drone second against terrain: a sound now, and dust (whose own sound follows).
-  if (isType(a, "static") && isType(b, "bodypart") && t - sh.lastHitSound > 300 && f > 0.02f) {
+  if (isType(a, collision::type::kStatic) && isType(b, collision::type::kBodyPart) &&
+      t - sh.lastHitSound > 300 && f > 0.02f) {
     sh.lastHitSound = t;
     playSound("hitStatic");
     dustStatic = a;
@@ -665,28 +679,34 @@ void Drone::postCollision(const Collision& c) {
   }
   // 3. Drone against a prop.
   const BodyRef* prop = nullptr;
-  if (isType(a, "bodypart") && isType(b, "dynamic")) prop = &b;
-  else if (isType(b, "bodypart") && isType(a, "dynamic")) prop = &a;
+  if (isType(a, collision::type::kBodyPart) && isType(b, collision::type::kDynamic))
+    prop = &b;
+  else if (isType(b, collision::type::kBodyPart) && isType(a, collision::type::kDynamic))
+    prop = &a;
   if (prop && t - sh.lastHitSound > 300 && f > 0.005f) {
     sh.lastHitSound = t;
-    const std::string material = (*prop)->get<std::string>("snd");
+    const std::string& material = fieldsOf(**prop).snd;
     playSound(material.empty() ? "hitStatic" : "hit" + material);
   }
   // 4. Drone first against terrain: dust only (the dust plays the sound).
-  if (isType(a, "bodypart") && isType(b, "static") && t - sh.lastHitSound > 300 && f > 0.02f) {
+  if (isType(a, collision::type::kBodyPart) && isType(b, collision::type::kStatic) &&
+      t - sh.lastHitSound > 300 && f > 0.02f) {
     sh.lastHitSound = t;
     dustStatic = b;
     dustMoving = a;
   }
   // 5. Anything else against terrain, paced per moving body.
   auto otherAgainstStatic = [&](const BodyRef& moving, const BodyRef& stat) {
-    if (!isType(stat, "static") || !moving || moving->type == "bodypart") return;
+    if (!isType(stat, collision::type::kStatic) || !moving ||
+        moving->type == collision::type::kBodyPart)
+      return;
     const engine::Vec2 v = moving->linearVelocity();
     if (!(std::abs(v.x) > 10 || std::abs(v.y) > 10)) return;
-    if (moving->has("staticHitTime") && t - moving->get<double>("staticHitTime") <= 1000) return;
+    const auto& last = fieldsOf(*moving).staticHitTime;
+    if (last && t - *last <= 1000) return;
     dustStatic = stat;
     dustMoving = moving;
-    moving->fields["staticHitTime"] = t;
+    fields(*moving).staticHitTime = t;
   };
   otherAgainstStatic(a, b);
   otherAgainstStatic(b, a);
@@ -698,10 +718,10 @@ void Drone::postCollision(const Collision& c) {
   }
   // 7. Conveyor belts: the belt as the second object, then as the first.
   auto belt = [&](const BodyRef& rider, const BodyRef& beltBody) {
-    if (!beltBody || !rider || !isType(beltBody, "static")) return;
-    if (!beltBody->has("conveyorBeltForce")) return;
-    float beltForce = beltBody->get<float>("conveyorBeltForce");
-    if (beltForce == 0) beltForce = static_cast<float>(beltBody->get<int>("conveyorBeltForce"));
+    if (!beltBody || !rider || !isType(beltBody, collision::type::kStatic)) return;
+    const auto& force = fieldsOf(*beltBody).conveyorBeltForce;
+    if (!force) return;
+    const float beltForce = *force;
     const engine::Vec2 rp = rider->position();
     if (std::abs(rp.y - c.y) <= 10) return;  // the belt's side
     float vy = rp.y < c.y ? -40.0f : 40.0f;
@@ -711,8 +731,10 @@ void Drone::postCollision(const Collision& c) {
   belt(a, b);
   belt(b, a);
   // 8. Forwarding of post-collisions.
-  if (isType(a, "eventPreCollision") && a->collisionFunction) a->collisionFunction(c);
-  else if (isType(b, "eventPreCollision") && b->collisionFunction) b->collisionFunction(c);
+  if (isType(a, collision::type::kEventPreCollision) && a->collisionFunction)
+    a->collisionFunction(c);
+  else if (isType(b, collision::type::kEventPreCollision) && b->collisionFunction)
+    b->collisionFunction(c);
   // 9.
   lastHitForce = std::min(lastHitForce, 1.0f);
 }
@@ -732,8 +754,8 @@ void Drone::dust(const BodyRef& staticBody, const BodyRef& moving, float cx, flo
     e->set("finishColorAlpha", 1.0);
     e->set("startColorVarianceAlpha", 0.0);
     e->set("finishColorVarianceAlpha", 0.0);
-  } else if (staticBody->has("color")) {
-    const auto rgb = staticBody->get<std::array<int, 3>>("color");
+  } else if (const auto& color = fieldsOf(*staticBody).color) {
+    const std::array<int, 3>& rgb = *color;
     const char* start[] = {"startColorRed", "startColorGreen", "startColorBlue"};
     const char* finish[] = {"finishColorRed", "finishColorGreen", "finishColorBlue"};
     for (int i = 0; i < 3; ++i) {

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/bodyFields.h"
 #include "game/bodyseparator.h"
+#include "game/collision.h"
 #include "game/game.h"
 #include "game/obj.h"
 #include "main/globals.h"
@@ -96,7 +98,8 @@ class PathLexer {
  public:
   explicit PathLexer(const std::string& d) : d_(d) {}
   void skipSeparators() {
-    while (i_ < d_.size() && (std::isspace(static_cast<unsigned char>(d_[i_])) || d_[i_] == ',')) ++i_;
+    while (i_ < d_.size() && (std::isspace(static_cast<unsigned char>(d_[i_])) || d_[i_] == ','))
+      ++i_;
   }
   bool atEnd() {
     skipSeparators();
@@ -148,13 +151,24 @@ class PathLexer {
 
 int argumentsOf(char upper) {
   switch (upper) {
-    case 'M': case 'L': case 'T': return 2;
-    case 'H': case 'V': return 1;
-    case 'C': return 6;
-    case 'S': case 'Q': return 4;
-    case 'A': return 7;
-    case 'Z': return 0;
-    default: return -1;
+    case 'M':
+    case 'L':
+    case 'T':
+      return 2;
+    case 'H':
+    case 'V':
+      return 1;
+    case 'C':
+      return 6;
+    case 'S':
+    case 'Q':
+      return 4;
+    case 'A':
+      return 7;
+    case 'Z':
+      return 0;
+    default:
+      return -1;
   }
 }
 
@@ -197,8 +211,10 @@ PathRead readPathData(const std::string& d) {
     bool ok = true;
     for (int k = 0; k < n && ok; ++k) {
       const std::optional<double> v = lex.number();
-      if (!v) ok = false;
-      else a[k] = *v;
+      if (!v)
+        ok = false;
+      else
+        a[k] = *v;
     }
     if (!ok) {
       out.malformed = true;
@@ -206,12 +222,18 @@ PathRead readPathData(const std::string& d) {
     }
     double x = cx, y = cy;
     switch (up) {
-      case 'M': case 'L': case 'T':
+      case 'M':
+      case 'L':
+      case 'T':
         x = rel ? cx + a[0] : a[0];
         y = rel ? cy + a[1] : a[1];
         break;
-      case 'H': x = rel ? cx + a[0] : a[0]; break;
-      case 'V': y = rel ? cy + a[0] : a[0]; break;
+      case 'H':
+        x = rel ? cx + a[0] : a[0];
+        break;
+      case 'V':
+        y = rel ? cy + a[0] : a[0];
+        break;
       default:  // curves and arcs: their end point, as a straight edge
         x = rel ? cx + a[n - 2] : a[n - 2];
         y = rel ? cy + a[n - 1] : a[n - 1];
@@ -272,11 +294,13 @@ engine::Color colorOf(const std::string& hex) {
 }
 
 std::string configText(const nlohmann::json& cc, const char* key, const char* fallback) {
-  return cc.is_object() && cc.contains(key) && cc[key].is_string() ? cc[key].get<std::string>() : fallback;
+  return cc.is_object() && cc.contains(key) && cc[key].is_string() ? cc[key].get<std::string>()
+                                                                   : fallback;
 }
 
 float configNumber(const nlohmann::json& cc, const char* key, float fallback) {
-  return cc.is_object() && cc.contains(key) && cc[key].is_number() ? cc[key].get<float>() : fallback;
+  return cc.is_object() && cc.contains(key) && cc[key].is_number() ? cc[key].get<float>()
+                                                                   : fallback;
 }
 
 void warn(const std::string& what) {
@@ -294,7 +318,7 @@ struct Rect {
 
 PickupRef makeOrb(engine::Group& group, const Rect& r, bool silhouette) {
   auto p = std::make_shared<Pickup>();
-  p->type = "bonus";
+  p->type = collision::type::kBonus;
   p->group = engine::newGroup(&group);
   p->group->x = r.x + r.w / 2;
   p->group->y = r.y + r.h / 2;
@@ -319,17 +343,17 @@ PickupRef makeOrb(engine::Group& group, const Rect& r, bool silhouette) {
   }
   FixtureDef f = FixtureDef::circle(15);
   f.isSensor = true;
-  f.filter = {1, 7, 0};
+  f.filter = collision::kSceneryFilter;
   engine::physics::BodyRef body = engine::physics::world().addBody(p->group, BodyType::Static, f);
-  body->type = "bonus";
-  body->fields["noLaser"] = p->noLaser;  // laser beams pass through pickups
+  body->type = collision::type::kBonus;
+  fields(*body).noLaser = p->noLaser;  // laser beams pass through pickups
   p->lifeTime = engine::random() * 360;
   return p;
 }
 
 PickupRef makeSpark(engine::Group& group, const Rect& r) {
   auto p = std::make_shared<Pickup>();
-  p->type = "spark";
+  p->type = collision::type::kSpark;
   p->group = engine::newGroup(&group);
   p->group->x = r.x + r.w / 2;
   p->group->y = r.y + r.h / 2;
@@ -347,10 +371,10 @@ PickupRef makeSpark(engine::Group& group, const Rect& r) {
   p->image->blendMode = engine::BlendMode::Darken;
   FixtureDef f = FixtureDef::circle(40);
   f.isSensor = true;
-  f.filter = {1, 7, 0};
+  f.filter = collision::kSceneryFilter;
   engine::physics::BodyRef body = engine::physics::world().addBody(p->group, BodyType::Static, f);
-  body->type = "spark";
-  body->fields["noLaser"] = p->noLaser;  // laser beams pass through pickups
+  body->type = collision::type::kSpark;
+  fields(*body).noLaser = p->noLaser;  // laser beams pass through pickups
   p->lifeTime = engine::random() * 1000;
   return p;
 }
@@ -366,7 +390,8 @@ LevelObjectRef makeObject(engine::Group& group, const pugi::xml_node& n, const R
   engine::Ref obj;
   if (textured) {
     // Centred where the rect is drawn (or on the circle, for a round body).
-    auto img = engine::newImage(nullptr, std::string("assets/objects/") + n.attribute("texture").value(), r.w, r.h);
+    auto img = engine::newImage(
+        nullptr, std::string("assets/objects/") + n.attribute("texture").value(), r.w, r.h);
     img->x = r.x + r.w / 2;
     img->y = circle ? r.y + r.w / 2 : r.y + r.h / 2;
     img->alpha = 1;
@@ -380,18 +405,19 @@ LevelObjectRef makeObject(engine::Group& group, const pugi::xml_node& n, const R
   FixtureDef f = circle ? FixtureDef::circle(r.w / 2 + 1) : FixtureDef::box();
   if (!massive) {
     obj->isVisible = false;
-    o->type = "static";
+    o->type = collision::type::kStatic;
     f.friction = circle ? 0.1f : 1;
     f.bounce = circle ? static_cast<float>(attrNumber(n, "bounce").value_or(0)) : 0;
-    f.filter = {1, 7, 0};
+    f.filter = collision::kSceneryFilter;
   } else {
-    o->type = "moving";
+    o->type = collision::type::kMoving;
     f.density = static_cast<float>(attrNumber(n, "mass").value_or(0) / 1000);
     f.bounce = static_cast<float>(attrNumber(n, "bounce").value_or(0.1));
     f.friction = 0.1f;
-    f.filter = {2, 3, 0};
+    f.filter = collision::kPartFilter;
   }
-  engine::physics::world().addBody(obj, massive ? BodyType::Dynamic : BodyType::Static, f)->type = o->type;
+  engine::physics::world().addBody(obj, massive ? BodyType::Dynamic : BodyType::Static, f)->type =
+      o->type;
 
   if (has(n, "targetX") || has(n, "targetY") || has(n, "rotSpeed")) {
     o->hasMovement = true;
@@ -459,16 +485,17 @@ void makeTerrain(engine::Group& group, const pugi::xml_node& n, const nlohmann::
   opt.bounce = 0;
   opt.friction = 1;
   opt.density = 1;
-  opt.filter = Filter{1, 7, 0};
+  opt.filter = collision::kSceneryFilter;
   const NonConvexResult built = addNonConvexBody(holder, opt);
   if (built.body) {
     holder->x = minX;
     holder->y = minY;
-    built.body->type = "static";
-    const std::array<int, 3> rgb{static_cast<int>(std::lround(edge.r * 255)), static_cast<int>(std::lround(edge.g * 255)),
+    built.body->type = collision::type::kStatic;
+    const std::array<int, 3> rgb{static_cast<int>(std::lround(edge.r * 255)),
+                                 static_cast<int>(std::lround(edge.g * 255)),
                                  static_cast<int>(std::lround(edge.b * 255))};
-    built.body->fields["color"] = rgb;
-    out.parts.push_back({holder, "static", std::nullopt, rgb, nullptr});
+    fields(*built.body).color = rgb;
+    out.parts.push_back({holder, collision::type::kStatic, std::nullopt, rgb, nullptr});
   } else {
     holder->removeSelf();  // nothing to carry; the polygon is still drawn
   }
@@ -481,7 +508,8 @@ void makeTerrain(engine::Group& group, const pugi::xml_node& n, const nlohmann::
   poly->width = maxX - minX;
   poly->height = maxY - minY;
   poly->points = std::move(points);
-  engine::Paint fill = engine::Paint::imageFill("assets/tiles/" + configText(cc, "tile", "tile.png"));
+  engine::Paint fill =
+      engine::Paint::imageFill("assets/tiles/" + configText(cc, "tile", "tile.png"));
   fill.wrapX = fill.wrapY = engine::WrapMode::Repeat;
   fill.scaleX = poly->width > 0 ? 32 / poly->width : 1;
   fill.scaleY = poly->height > 0 ? 32 / poly->height : 1;
@@ -499,21 +527,20 @@ void makeTerrain(engine::Group& group, const pugi::xml_node& n, const nlohmann::
 
 }  // namespace
 
-bool Pickup::taken() const {
-  return group && group->body && group->body->get<bool>("taken");
-}
+bool Pickup::taken() const { return group && group->body && fieldsOf(*group->body).taken; }
 
 void Pickup::update(float droneX) {
   if (!group || group->removed()) return;
   const bool silhouette = silhouetteMode();
-  if (type == "bonus") {
+  if (type == collision::type::kBonus) {
     lifeTime += 1;
     const float y = static_cast<float>(std::sin(lifeTime * 0.05));
     image->rotation = static_cast<float>(lifeTime * 1.5);
     image->y = y;
     if (glow) {
       glow->y = y;
-      glow->alpha = static_cast<float>(std::max(0.6, 0.8 * std::sin(lifeTime * 0.02)) * (silhouette ? 1.2 : 1));
+      glow->alpha = static_cast<float>(std::max(0.6, 0.8 * std::sin(lifeTime * 0.02)) *
+                                       (silhouette ? 1.2 : 1));
     }
     if (heart) heart->y = y + 1;
     return;
@@ -528,7 +555,8 @@ void Pickup::update(float droneX) {
     glow->rotation = static_cast<float>(lifeTime * 3);
     glow->y = static_cast<float>(3 * std::sin(lifeTime * 0.032));
     image->y = static_cast<float>(3 * std::sin(lifeTime * 0.0315));
-    glow->alpha = static_cast<float>(std::max(0.3, 0.15 * std::sin(lifeTime * 0.05) + 0.35) * (silhouette ? 1.2 : 1));
+    glow->alpha = static_cast<float>(std::max(0.3, 0.15 * std::sin(lifeTime * 0.05) + 0.35) *
+                                     (silhouette ? 1.2 : 1));
   }
 }
 
@@ -596,7 +624,8 @@ BuiltLevel create(engine::Group& group, const pugi::xml_node& svg, bool speedrun
            " units was skipped");
       continue;
     }
-    const Rect r{static_cast<float>(*x), static_cast<float>(*y), static_cast<float>(*w), static_cast<float>(*h)};
+    const Rect r{static_cast<float>(*x), static_cast<float>(*y), static_cast<float>(*w),
+                 static_cast<float>(*h)};
     if (has(n, "event")) {
       EventPlacement e;
       e.id = static_cast<int>(attrNumber(n, "event").value_or(0));
@@ -633,7 +662,7 @@ BuiltLevel create(engine::Group& group, const pugi::xml_node& svg, bool speedrun
 }
 
 std::shared_ptr<engine::Shape> addSpecial(const std::string& name, float width, float height,
-                                          const std::string& bodyType, engine::Group* parent,
+                                          engine::physics::BodyType bodyType, engine::Group* parent,
                                           std::optional<float> density) {
   std::vector<PropFixture>* fixtures = shapeTable().get(name);
   if (fixtures == nullptr) {
@@ -656,9 +685,8 @@ std::shared_ptr<engine::Shape> addSpecial(const std::string& name, float width, 
     d.filter = f.filter;
     defs.push_back(std::move(d));
   }
-  engine::physics::BodyRef body = engine::physics::world().addBody(
-      img, engine::physics::bodyTypeFromName(bodyType.empty() ? "dynamic" : bodyType), std::move(defs));
-  body->fields["filter"] = Filter{2, 3, 0};
+  engine::physics::BodyRef body = engine::physics::world().addBody(img, bodyType, std::move(defs));
+  fields(*body).filter = collision::kPartFilter;
   body->setAwake(true);
   if (parent != nullptr) parent->insert(img);
   return img;

@@ -5,13 +5,12 @@
 #include <engine/display.h>
 #include <engine/physics.h>
 
-#include <nlohmann/json.hpp>
-#include <pugixml.hpp>
-
 #include <array>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -31,7 +30,7 @@ struct TerrainPolygon {
 using TerrainPolygonRef = std::shared_ptr<TerrainPolygon>;
 
 struct EventPlacement {
-  int id = 0;        // event type index
+  int id = 0;          // event type index
   float x = 0, y = 0;  // the rect's centre
   std::optional<double> eventData;
 };
@@ -63,9 +62,9 @@ using LevelObjectRef = std::shared_ptr<LevelObject>;
 struct LevelPart {
   engine::Ref object;
   std::string type;
-  std::optional<float> orgX;           // level objects only
-  std::array<int, 3> color{0, 0, 0};   // terrain only: c2 as 0..255
-  LevelObjectRef levelObject;          // null for terrain
+  std::optional<float> orgX;          // level objects only
+  std::array<int, 3> color{0, 0, 0};  // terrain only: c2 as 0..255
+  LevelObjectRef levelObject;         // null for terrain
 };
 
 // A spark ("spark") or a star orb ("bonus").
@@ -147,10 +146,10 @@ BuiltLevel create(engine::Group& group, const pugi::xml_node& svg, bool speedrun
 
 // The prop image "assets/objects/<name>.png" with a body of the prop's fixtures.
 // Returns null for a name the table does not hold.
-std::shared_ptr<engine::Shape> addSpecial(const std::string& name, float width, float height,
-                                          const std::string& bodyType = "dynamic",
-                                          engine::Group* parent = nullptr,
-                                          std::optional<float> density = std::nullopt);
+std::shared_ptr<engine::Shape> addSpecial(
+    const std::string& name, float width, float height,
+    engine::physics::BodyType bodyType = engine::physics::BodyType::Dynamic,
+    engine::Group* parent = nullptr, std::optional<float> density = std::nullopt);
 
 void moveLevel(BuiltLevel& level, float x);
 

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "game/collision.h"
+
 namespace game {
 
 struct PropFixture {
   std::string pe_fixture_id;
   float density = 1, friction = 0.5f, bounce = 0;
-  engine::physics::Filter filter{2, 3, 0};
+  engine::physics::Filter filter = collision::kPartFilter;
   std::vector<float> shape;     // x1, y1, x2, y2, ... around the image's centre
   std::optional<float> radius;  // a circle instead of a polygon
 };

@@ -15,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include "game/GA.h"
+#include "game/collision.h"
 #include "game/confettiCannon.h"
 #include "game/debug.h"
 #include "game/game.h"
@@ -378,9 +379,9 @@ void PlayScene::buildSilverOrbs() {
     orb->y = c.y.value_or(0);
     engine::physics::FixtureDef f = engine::physics::FixtureDef::box(15, 15);
     f.isSensor = true;
-    f.filter = {1, 7, 0};
+    f.filter = collision::kSceneryFilter;
     auto b = world().addBody(orb, engine::physics::BodyType::Static, f);
-    b->type = "bonus";
+    b->type = collision::type::kBonus;
   }
 }
 
@@ -794,9 +795,9 @@ void PlayScene::updateWorldObjects(float cameraX) {
   }
   events::updateEvents(events, drone, [this, cameraX](events::EventObject& e) {
     if (!water || !e.sprite) return;
-    waterSurface::WaterMark& mark = waterMarks_[&e];
+    waterSurface::WaterMark mark{e.underWater, e.dropTime};
     water->checkObject(*e.sprite, mark, cameraX, false);
-    e.underWater = mark.underWater.value_or(false);
+    e.underWater = mark.underWater;
     e.dropTime = mark.dropTime;
   });
   if (auto& d = global::global_debug) {

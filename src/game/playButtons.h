@@ -199,7 +199,6 @@ class PlayScene : public engine::Scene {
   std::vector<engine::Subscription> subs_;
   engine::GroupRef textsGroup_, silverGroup_;
   std::shared_ptr<engine::Shape> overlayImage_;  // a level's own overlay picture
-  std::map<const events::EventObject*, waterSurface::WaterMark> waterMarks_;
 };
 
 void registerScene();

@@ -2,7 +2,9 @@
 
 #include <engine/log.h>
 
+#include "game/bodyFields.h"
 #include "game/bodyseparator.h"
+#include "game/collision.h"
 #include "game/polyDecorator.h"
 
 namespace game::playerLevelTerrain {
@@ -63,11 +65,11 @@ std::shared_ptr<PlayerTerrain> build(const po::PolygonList& polys, const Layers&
     opt.density = 1;
     const NonConvexResult made = addNonConvexBody(ground->shape, opt, world);
     if (made.body) {
-      made.body->type = "static";
-      made.body->fields["color"] = ground->color;
+      made.body->type = collision::type::kStatic;
+      fields(*made.body).color = ground->color;
       const std::optional<int> force = poly->conveyorBeltForce;
       if (force && *force != 0) {
-        made.body->fields["conveyorBeltForce"] = *force;
+        fields(*made.body).conveyorBeltForce = static_cast<float>(*force);
         piece->conveyorBeltForce = force;
       }
       piece->body = made.body;
@@ -91,7 +93,8 @@ std::shared_ptr<PlayerTerrain> build(const po::PolygonList& polys, const Layers&
     for (const auto& p : self->pieces) {
       if (!p->body) continue;
       const bool first = c.body1 == p->body, second = c.body2 == p->body;
-      if ((first && c.body2->type == "bodypart") || (second && c.body1->type == "bodypart"))
+      if ((first && c.body2->type == collision::type::kBodyPart) ||
+          (second && c.body1->type == collision::type::kBodyPart))
         ++p->droneContacts;
     }
   });

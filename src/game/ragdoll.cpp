@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "game/blood.h"
+#include "game/bodyFields.h"
+#include "game/collision.h"
 #include "game/pex.h"
 #include "main/sound.h"
 
@@ -23,12 +25,12 @@ constexpr float kDamageScale = 65;  // lastHitForce of a damaging hit, per unit 
 // Sound handles nothing assigns: the doll's sound calls stay silent.
 enum SoundHandle { kHitSound = 10, kBonusSound };
 
-bool isType(const BodyRef& b, const char* type) { return b && b->type == type; }
+using collision::isType;
 
 // Start and finish colour from a body's `color` (0 to 255 per channel).
 void tintFrom(engine::Emitter& e, const engine::DisplayObject* o) {
-  if (o == nullptr || !o->body || !o->body->has("color")) return;
-  const auto rgb = o->body->get<std::array<int, 3>>("color");
+  if (o == nullptr || !o->body || !fieldsOf(*o->body).color) return;
+  const std::array<int, 3>& rgb = *fieldsOf(*o->body).color;
   const char* start[] = {"startColorRed", "startColorGreen", "startColorBlue"};
   const char* finish[] = {"finishColorRed", "finishColorGreen", "finishColorBlue"};
   for (int i = 0; i < 3; ++i) {
@@ -89,8 +91,8 @@ void RagDoll::buildFirst() {
 }
 
 void RagDoll::buildLast() {
-  collisionListener_ = engine::physics::world().addCollisionListener(
-      runLife(), [this](const Collision& c) {
+  collisionListener_ =
+      engine::physics::world().addCollisionListener(runLife(), [this](const Collision& c) {
         if (!destroyed()) collision(c);
       });
 }
@@ -122,8 +124,8 @@ void RagDoll::updateRope() {
   }
   if (glowingRope) {
     const engine::Vec2 a{getX(), getY()};
-    const engine::Vec2 h = end->body && end->body->valid() ? end->body->position()
-                                                           : engine::Vec2{end->x, end->y};
+    const engine::Vec2 h =
+        end->body && end->body->valid() ? end->body->position() : engine::Vec2{end->x, end->y};
     glowingRope->x = (a.x + h.x) / 2;
     glowingRope->y = (a.y + h.y) / 2;
     glowingRope->yScale = std::hypot(h.x - a.x, h.y - a.y) / 10;
@@ -163,9 +165,8 @@ void RagDoll::postCollision(const Collision& c) {
   if (!a || !b) return;
   // Conveyor belts carry whatever touches them.
   auto belt = [](const BodyRef& s, const BodyRef& rider) {
-    if (!isType(s, "static") || !s->has("conveyorBeltForce")) return false;
-    float force = s->get<float>("conveyorBeltForce");
-    if (force == 0) force = static_cast<float>(s->get<int>("conveyorBeltForce"));
+    if (!isType(s, collision::type::kStatic) || !fieldsOf(*s).conveyorBeltForce) return false;
+    const float force = *fieldsOf(*s).conveyorBeltForce;
     rider->setLinearVelocity(kConveyorSpeed * force, 0);
     return true;
   };
@@ -173,15 +174,15 @@ void RagDoll::postCollision(const Collision& c) {
   // Hard hits against terrain.
   const BodyRef* part = nullptr;
   engine::Ref terrain;
-  if (isType(a, "bodypart") && isType(b, "static")) {
+  if (isType(a, collision::type::kBodyPart) && isType(b, collision::type::kStatic)) {
     part = &a;
     terrain = c.object2;
-  } else if (isType(b, "bodypart") && isType(a, "static")) {
+  } else if (isType(b, collision::type::kBodyPart) && isType(a, collision::type::kStatic)) {
     part = &b;
     terrain = c.object1;
   }
   if (part == nullptr) {
-    forward(c, "eventCollision");
+    forward(c, collision::type::kEventCollision);
     return;
   }
   const float t = forceThreshold();
@@ -205,12 +206,13 @@ void RagDoll::postCollision(const Collision& c) {
     const engine::Vec2 p = (*part)->position();
     if (engine::EmitterRef e = burst("dust.rg", p.x, p.y)) tintFrom(*e, terrain.get());
   }
-  forward(c, "eventCollision");
+  forward(c, collision::type::kEventCollision);
 }
 
 void RagDoll::collision(const Collision& c) {
   if (destroyed()) return;
-  if (isType(c.body1, "bodypart") && isType(c.body2, "bonus") && c.object2) {
+  if (isType(c.body1, collision::type::kBodyPart) && isType(c.body2, collision::type::kBonus) &&
+      c.object2) {
     const engine::Ref orb = c.object2;
     burst("coin.rg", orb->x, c.body1->position().y);
     std::weak_ptr<engine::DisplayObject> leaving = orb;
@@ -218,10 +220,10 @@ void RagDoll::collision(const Collision& c) {
       if (auto o = leaving.lock(); o && !o->removed()) o->removeSelf();
     });
     global::playSound(kBonusSound);
-    if (!c.body2->get<bool>("taken")) ++bonus;
-    c.body2->fields["taken"] = true;
+    if (!fieldsOf(*c.body2).taken) ++bonus;
+    fields(*c.body2).taken = true;
   }
-  forward(c, "eventPreCollision");
+  forward(c, collision::type::kEventPreCollision);
 }
 
 // ---- blood -------------------------------------------------------------------------------------
@@ -249,11 +251,10 @@ double RagDoll::bloodDropStep() {
   return engine::random() * count_ * (extraBloodOn ? 15 : 30);
 }
 
-RagDollRef newRagDoll(float x, float y, const std::string& skinColor,
-                      const std::string& shirtColor, const std::string& trousersColor,
-                      float sizeDivisor, float firstShotImpulse, const std::string& ropeColor,
-                      bool soundOn, float ropeShorteningDivisor, int skinNumber,
-                      float linearDamping) {
+RagDollRef newRagDoll(float x, float y, const std::string& skinColor, const std::string& shirtColor,
+                      const std::string& trousersColor, float sizeDivisor, float firstShotImpulse,
+                      const std::string& ropeColor, bool soundOn, float ropeShorteningDivisor,
+                      int skinNumber, float linearDamping) {
   return ragdollOther::buildRagDoll<RagDoll>(
       RagDollArgs{x, y, skinColor, shirtColor, trousersColor, sizeDivisor, firstShotImpulse,
                   ropeColor, soundOn, ropeShorteningDivisor, skinNumber, linearDamping});

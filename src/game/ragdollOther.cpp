@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/blood.h"
+#include "game/collision.h"
 #include "game/events/eventObject.h"
 #include "game/game.h"
 #include "game/pex.h"
@@ -27,10 +28,10 @@ constexpr float kHeadBounce = 0.3f, kPartBounce = 0.1f;
 constexpr float kAngularDamping = 0.2f;
 // Parts collide with terrain, the drone and props; hooks and drops only with terrain and
 // statics; anchors with everything. Hook and anchor share a group.
-const Filter kPartFilter{2, 3, 0};
-const Filter kHookFilter{4, 1, 1};
-const Filter kAnchorFilter{1, 7, 1};
-const Filter kDropFilter{4, 1, 0};
+using collision::kAnchorFilter;
+using collision::kDropFilter;
+using collision::kHookFilter;
+using collision::kPartFilter;
 constexpr float kHookSize = 4, kAnchorRadius = 1;
 // The headband is meant to weigh nothing. Density 0 would not do that: a body without mass
 // gets a whole unit mass, dozens of times a part, and three such links hanging from the
@@ -75,10 +76,9 @@ constexpr PartSpec kParts[kPartCount] = {
 };
 
 // Back to front.
-constexpr Part kDrawOrder[kPartCount] = {kHead,         kLowerLegLeft, kLowerLegRight,
-                                         kUpperLegLeft, kUpperLegRight, kLowerArmLeft,
-                                         kLowerArmRight, kUpperArmLeft, kUpperArmRight,
-                                         kTorso2,       kTorso1,       kTorso3};
+constexpr Part kDrawOrder[kPartCount] = {
+    kHead,          kLowerLegLeft, kLowerLegRight, kUpperLegLeft, kUpperLegRight, kLowerArmLeft,
+    kLowerArmRight, kUpperArmLeft, kUpperArmRight, kTorso2,       kTorso1,        kTorso3};
 
 struct JointSpec {
   Part a, b;
@@ -86,15 +86,15 @@ struct JointSpec {
 };
 
 constexpr JointSpec kJoints[] = {
-    {kHead, kTorso1, 0, 15, -40, 40},                 // neck
-    {kTorso1, kTorso2, 0, 35, -13, 15},               // spine, upper
-    {kTorso2, kTorso3, 0, 50, -13, 15},               // spine, lower
-    {kTorso3, kUpperLegLeft, -8, 72, -25, 45},        // hip, left
-    {kTorso3, kUpperLegRight, 8, 72, -45, -25},       // hip, right
+    {kHead, kTorso1, 0, 15, -40, 40},                    // neck
+    {kTorso1, kTorso2, 0, 35, -13, 15},                  // spine, upper
+    {kTorso2, kTorso3, 0, 50, -13, 15},                  // spine, lower
+    {kTorso3, kUpperLegLeft, -8, 72, -25, 45},           // hip, left
+    {kTorso3, kUpperLegRight, 8, 72, -45, -25},          // hip, right
     {kUpperLegLeft, kLowerLegLeft, -8, 105, -25, 115},   // knee, left
     {kUpperLegRight, kLowerLegRight, 8, 105, -115, 25},  // knee, right
-    {kTorso1, kUpperArmLeft, -18, 20, -85, 130},      // shoulder, left
-    {kTorso1, kUpperArmRight, 18, 20, -130, 85},      // shoulder, right
+    {kTorso1, kUpperArmLeft, -18, 20, -85, 130},         // shoulder, left
+    {kTorso1, kUpperArmRight, 18, 20, -130, 85},         // shoulder, right
     {kLowerArmLeft, kUpperArmLeft, -45, 20, -130, 10},   // elbow, left
     {kLowerArmRight, kUpperArmRight, 45, 20, -10, 130},  // elbow, right
 };
@@ -158,8 +158,8 @@ engine::Timer RagDoll::startTimer(double ms, std::function<void()> fn) {
 
 int RagDoll::pendingTimers() const {
   if (destroyed_) return 0;
-  return static_cast<int>(
-      std::count_if(timers_.begin(), timers_.end(), [](const engine::Timer& t) { return t.active(); }));
+  return static_cast<int>(std::count_if(timers_.begin(), timers_.end(),
+                                        [](const engine::Timer& t) { return t.active(); }));
 }
 
 // ---- construction ------------------------------------------------------------------------------
@@ -172,9 +172,9 @@ void RagDoll::build(const RagDollArgs& args) {
   const Variant v = variant();
   if (args_.skinNumber == 2) {
     nlohmann::json options = {{"texturePath", "assets/emitters/"}};
-    particle = pex::loadRG(nullptr, 100, 160, std::string("assets/emitters/") + v.skin2Emitter,
-                           options)
-                   .emitter;
+    particle =
+        pex::loadRG(nullptr, 100, 160, std::string("assets/emitters/") + v.skin2Emitter, options)
+            .emitter;
     if (particle) {
       particle->worldSpace = true;
       insert(particle);
@@ -183,7 +183,8 @@ void RagDoll::build(const RagDollArgs& args) {
   makeParts();
   splash_ = engine::newSprite(
       this,
-      sheetFor(blood::getSpriteSheetData(), greenBlood_ ? "assets/bloodAlien.png" : "assets/blood.png"),
+      sheetFor(blood::getSpriteSheetData(),
+               greenBlood_ ? "assets/bloodAlien.png" : "assets/blood.png"),
       {engine::SpriteSequence{blood::kSequence, 1, blood::kFrameCount, {}, blood::kSequenceMs, 1}});
   splash_->name = "splash";
   splash_->isVisible = false;
@@ -192,8 +193,8 @@ void RagDoll::build(const RagDollArgs& args) {
   makeJoints();
   if (args_.skinNumber == 1) makeHeadband();
   buildLast();
-  postListener_ = engine::physics::world().addPostCollisionListener(
-      runLife(), [this](const Collision& c) {
+  postListener_ =
+      engine::physics::world().addPostCollisionListener(runLife(), [this](const Collision& c) {
         if (!destroyed_) onPostCollision(c);
       });
   shoot(true);
@@ -202,8 +203,8 @@ void RagDoll::build(const RagDollArgs& args) {
 void RagDoll::makeParts() {
   const Variant v = variant();
   const float d = args_.sizeDivisor;
-  const std::string folder = "assets/skins/" + std::to_string(args_.skinNumber) + "/" +
-                             (d < 2 ? "high/" : "");
+  const std::string folder =
+      "assets/skins/" + std::to_string(args_.skinNumber) + "/" + (d < 2 ? "high/" : "");
   const std::string colours[] = {args_.skinColor, args_.shirtColor, args_.trousersColor};
   pieces_.assign(kPartCount, Piece{});
   for (const PartSpec& spec : kParts) {
@@ -248,8 +249,8 @@ void RagDoll::makeHeadband() {
   const float d = args_.sizeDivisor;
   links_.assign(3, Piece{});
   for (int i = 0; i < 3; ++i) {
-    auto link = engine::newRect(this, (args_.x - 20.0f * (i + 1)) / d, (args_.y + 2) / d, 20 / d,
-                                6 / d);
+    auto link =
+        engine::newRect(this, (args_.x - 20.0f * (i + 1)) / d, (args_.y + 2) / d, 20 / d, 6 / d);
     link->name = "headband";
     link->fill = engine::Paint::solid(global::rgb("#ff0000"));
     FixtureDef f = FixtureDef::box();
@@ -267,13 +268,12 @@ void RagDoll::makeHeadband() {
   pieces_[kHead].object->toFront();
 }
 
-JointRef RagDoll::addFrictionJoint(Piece& a, Piece& b, float x, float y, float lower,
-                                   float upper) {
+JointRef RagDoll::addFrictionJoint(Piece& a, Piece& b, float x, float y, float lower, float upper) {
   JointRef j = addNinjaJoint(a, b, x, y);
   if (!j) return j;
   j->setLimits(lower, upper);
   j->enableLimit(true);
-  if (variant().typedParts && a.body()) a.body()->type = "bodypart";
+  if (variant().typedParts && a.body()) a.body()->type = collision::type::kBodyPart;
   return j;
 }
 
@@ -285,13 +285,12 @@ JointRef RagDoll::addNinjaJoint(Piece& a, Piece& b, float x, float y) {
   return j;
 }
 
-RagDollRef newRagDoll(float x, float y, const std::string& skinColor,
-                      const std::string& shirtColor, const std::string& trousersColor,
-                      float sizeDivisor, float firstShotImpulse, const std::string& ropeColor,
-                      bool soundOn, float ropeShorteningDivisor, int skinNumber,
-                      float linearDamping) {
-  return buildRagDoll<RagDoll>(RagDollArgs{x, y, skinColor, shirtColor, trousersColor,
-                                           sizeDivisor, firstShotImpulse, ropeColor, soundOn,
+RagDollRef newRagDoll(float x, float y, const std::string& skinColor, const std::string& shirtColor,
+                      const std::string& trousersColor, float sizeDivisor, float firstShotImpulse,
+                      const std::string& ropeColor, bool soundOn, float ropeShorteningDivisor,
+                      int skinNumber, float linearDamping) {
+  return buildRagDoll<RagDoll>(RagDollArgs{x, y, skinColor, shirtColor, trousersColor, sizeDivisor,
+                                           firstShotImpulse, ropeColor, soundOn,
                                            ropeShorteningDivisor, skinNumber, linearDamping});
 }
 
@@ -348,7 +347,7 @@ bool RagDoll::ropeStep(const Collision& c) {
   if (!first && c.body2.get() != mine) return true;
   const engine::physics::BodyRef& other = first ? c.body2 : c.body1;
   ropeTarget = first ? c.object2 : c.object1;
-  if (!other || other->type != "static") return false;
+  if (!other || other->type != collision::type::kStatic) return false;
   if (c.y < kNoAnchorAboveY) return false;
   // One attachment per hook: a resting hook reports again before the timer fires, and a
   // second anchor would leave the first one's rope that release() could never drop.
@@ -372,7 +371,7 @@ void RagDoll::attach(std::weak_ptr<engine::Shape> armed, float px, float py) {
   t1->isVisible = variant().anchorVisible;
   FixtureDef f = FixtureDef::circle(kAnchorRadius);
   f.filter = kAnchorFilter;
-  engine::physics::world().addBody(t1, BodyType::Static, f)->type = "target";
+  engine::physics::world().addBody(t1, BodyType::Static, f)->type = collision::type::kTarget;
   const Piece& arm = piece(kLowerArmLeft);
   if (arm.body() != nullptr) {
     const engine::Vec2 a = arm.body()->position();
@@ -392,9 +391,7 @@ void RagDoll::drawLine(float width) {
   line_->strokeWidth = width;
 }
 
-float RagDoll::ropeLength() const {
-  return rope_ ? std::round(rope_->length() * 1e4f) / 1e4f : 0;
-}
+float RagDoll::ropeLength() const { return rope_ ? std::round(rope_->length() * 1e4f) / 1e4f : 0; }
 
 void RagDoll::raiseRopeArm() {
   for (Part p : {kLowerArmLeft, kUpperArmLeft, kTorso1})
@@ -474,9 +471,9 @@ void RagDoll::waistCut() {
   count_ = 5;
   bleedingPoint_ = kTorso1;
   Piece& lower = pieces_[kTorso3];
-  if (Body* b = lower.body()) b->type = "dynamic";
+  if (Body* b = lower.body()) b->type = collision::type::kDynamic;
   removeRecordedJoint(lower);
-  if (Body* b = lower.body()) b->type = "wasBody";
+  if (Body* b = lower.body()) b->type = collision::type::kWasBody;
   lastHitForce = 1;
   if (!dropsStarted_) startDrops();
   play(args_.soundOn, kSplat);
@@ -487,7 +484,7 @@ void RagDoll::loseOnePart() {
   if (count_ > 2) bleedingPoint_ = kLoseOrder[static_cast<size_t>(count_ - 3)];
   if (count_ > 3) {
     Piece& p = pieces_[kLoseOrder[static_cast<size_t>(count_ - 1)]];
-    if (Body* b = p.body()) b->type = "dynamic";
+    if (Body* b = p.body()) b->type = collision::type::kDynamic;
     removeRecordedJoint(p);
   }
   if (count_ == kPartCount) startDrops();
@@ -641,8 +638,8 @@ engine::GroupRef createWalls() {
   FixtureDef f = FixtureDef::box();
   f.bounce = 0;
   f.friction = 0.1f;
-  f.filter = Filter{1, 7, 0};
-  engine::physics::world().addBody(floor, BodyType::Static, f)->type = "static";
+  f.filter = collision::kSceneryFilter;
+  engine::physics::world().addBody(floor, BodyType::Static, f)->type = collision::type::kStatic;
   return walls;
 }
 

@@ -1,8 +1,8 @@
 // The drone's two world listeners: pickups, hit force, hit sounds and dust with their
 // guards, conveyor belts, forwarding to event bodies.
-#include "support/drone_fixture.h"
-
 #include <engine/physics.h>
+
+#include "support/drone_fixture.h"
 
 using dronetest::DroneTest;
 using engine::physics::BodyType;
@@ -46,7 +46,7 @@ TEST_F(Collisions, ASparkCountsOnceAndFliesIntoTheDrone) {
   fly(1, 0);  // began: taken
   EXPECT_EQ(drone->sparksTaken, 1);
   EXPECT_EQ(count("getSpark"), 1);
-  EXPECT_TRUE(spark->body->get<bool>("taken"));
+  EXPECT_TRUE(game::fieldsOf(*spark->body).taken);
   // A second report of the same spark (it ends, or begins again) changes nothing.
   drone->collision(report(drone->body(), spark->body, Phase::Ended));
   runFor(100);
@@ -127,7 +127,8 @@ TEST_F(Collisions, RestingOnTerrainIsSilentOneLandingSoundsOnce) {
   ASSERT_FALSE(drone->particles.empty());
   EXPECT_FLOAT_EQ(drone->particles.back()->params.startColorRed, 1);
   EXPECT_FLOAT_EQ(drone->particles.back()->params.startColorGreen, 0);
-  EXPECT_LT(drone->indexOf(drone->particles.back().get()), drone->indexOf(drone->mainBodyGroup().get()))
+  EXPECT_LT(drone->indexOf(drone->particles.back().get()),
+            drone->indexOf(drone->mainBodyGroup().get()))
       << "dust goes below the body";
   watch.remove();
 }
@@ -159,7 +160,7 @@ TEST_F(Collisions, HitSoundThresholdsAndTheSharedGuard) {
   auto crate = engine::newRect(world.get(), 100, 100, 10, 10);
   auto cb = engine::physics::world().addBody(crate, BodyType::Dynamic, FixtureDef::box());
   cb->type = "dynamic";
-  cb->fields["snd"] = std::string("wood");
+  game::fields(*cb).snd = "wood";
   fire(me, cb, 0.1f);
   EXPECT_EQ(count("hitwood"), 0);
   runFor(100);
@@ -217,7 +218,7 @@ TEST_F(Collisions, ACrateSlidingOnTerrainRaisesDustOnceASecondNearTheDrone) {
 TEST_F(Collisions, ConveyorBeltsSetTheRidersVelocity) {
   make(200, 150);
   auto belt = ground(200, 300, 400, 40);
-  belt->fields["conveyorBeltForce"] = -1.0f;
+  game::fields(*belt).conveyorBeltForce = -1.0f;
   auto crate = engine::newRect(world.get(), 250, 268, 20, 20);
   auto cb = engine::physics::world().addBody(crate, BodyType::Dynamic, FixtureDef::box());
   ticks(1);

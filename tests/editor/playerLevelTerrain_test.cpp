@@ -4,6 +4,7 @@
 
 #include <engine/physics.h>
 
+#include "game/bodyFields.h"
 #include "support/runtime_fixture.h"
 
 namespace po = game::editor::polygonObject;
@@ -53,9 +54,9 @@ TEST_F(PlayerLevelTerrainTest, EveryLegalPolygonBecomesDecoratedTerrainWithABody
   ASSERT_TRUE(g.body);
   EXPECT_EQ(g.body->type, "static");
   EXPECT_EQ(g.body->bodyType(), engine::physics::BodyType::Static);
-  EXPECT_FALSE(g.body->has("conveyorBeltForce"));
+  EXPECT_FALSE(game::fieldsOf(*g.body).conveyorBeltForce);
   using Rgb = std::array<int, 3>;
-  EXPECT_EQ(g.body->get<Rgb>("color"), (Rgb{0x1a, 0x4f, 0x38})) << "the dust colour";
+  EXPECT_EQ(game::fieldsOf(*g.body).color, (Rgb{0x1a, 0x4f, 0x38})) << "the dust colour";
   EXPECT_FLOAT_EQ(g.terrain->shape->x, 200);
   EXPECT_FLOAT_EQ(g.terrain->shape->y, 280);
   EXPECT_TRUE(g.terrain->decorated);
@@ -68,7 +69,7 @@ TEST_F(PlayerLevelTerrainTest, EveryLegalPolygonBecomesDecoratedTerrainWithABody
 
   const auto& b = *built->pieces[1];
   ASSERT_TRUE(b.body);
-  EXPECT_EQ(b.body->get<int>("conveyorBeltForce"), -1);
+  EXPECT_EQ(game::fieldsOf(*b.body).conveyorBeltForce, -1.0f);
   ASSERT_EQ(events_.size(), 1u) << "the belt's arrows join the events";
   auto arrows = std::dynamic_pointer_cast<terrain::BeltArrows>(events_[0]);
   ASSERT_TRUE(arrows);

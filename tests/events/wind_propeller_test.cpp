@@ -1,18 +1,19 @@
 // The wind pipes and the propellers: gravity scales in and out of the columns, the wind that
 // runs only near the drone, the pinned and spinning propellers with their switching brake,
 // and that destroy leaves no timer, body or emitter behind.
-#include "events/contact_fixture.h"
-#include "game/events/BigPropeller.h"
-#include "game/events/Propeller.h"
-#include "game/events/ReversePropeller.h"
-#include "game/events/WindPipe.h"
-#include "game/events/WindPipeDown.h"
-
 #include <engine/particles.h>
 #include <engine/time.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "events/contact_fixture.h"
+#include "game/bodyFields.h"
+#include "game/events/BigPropeller.h"
+#include "game/events/Propeller.h"
+#include "game/events/ReversePropeller.h"
+#include "game/events/WindPipe.h"
+#include "game/events/WindPipeDown.h"
 
 using contacttest::ContactBench;
 using engine::physics::Phase;
@@ -110,8 +111,8 @@ TEST_F(Winds, WindRunsWithin720OfTheDroneAndPausesBeyond) {
     float dx;
     bool runs;
   };
-  for (const Case& c : {Case{700, true}, Case{-700, true}, Case{800, false}, Case{719, true},
-                        Case{721, false}}) {
+  for (const Case& c :
+       {Case{700, true}, Case{-700, true}, Case{800, false}, Case{719, true}, Case{721, false}}) {
     SCOPED_TRACE(c.dx);
     resetRun();
     makeDrone(1000 - c.dx, 0);
@@ -205,11 +206,13 @@ TEST_F(Winds, PropellersStayPinnedAndSpinTheirWays) {
   auto fwd = make<Propeller>(200, 150);
   auto rev = make<ReversePropeller>(300, 150);
   auto big = make<BigPropeller>(420, 150);
-  for (const auto* e : {static_cast<game::events::EventObject*>(fwd.get()), static_cast<game::events::EventObject*>(rev.get()), static_cast<game::events::EventObject*>(big.get())}) {
+  for (const auto* e : {static_cast<game::events::EventObject*>(fwd.get()),
+                        static_cast<game::events::EventObject*>(rev.get()),
+                        static_cast<game::events::EventObject*>(big.get())}) {
     const engine::physics::Body& b = *e->sprite->body;
     EXPECT_EQ(b.bodyType(), engine::physics::BodyType::Dynamic);
     EXPECT_EQ(b.type, "dynamic");
-    EXPECT_EQ(b.get<std::string>("snd"), "metal");
+    EXPECT_EQ(game::fieldsOf(b).snd, "metal");
     EXPECT_FLOAT_EQ(b.gravityScale(), 0);
   }
   EXPECT_FLOAT_EQ(fwd->blade->body->linearDamping(), 100);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/bodyFields.h"
 #include "game/events/Cannon.h"
 #include "game/events/Ufo.h"
 #include "props_fixture.h"
@@ -60,7 +61,7 @@ TEST_F(Cannons, EachBallIsAMetalPropShotUpAndToTheLeft) {
   EXPECT_EQ(ball.parent(), level.get());
   const auto& b = *ball.body;
   EXPECT_EQ(b.type, "dynamic");
-  EXPECT_EQ(b.get<std::string>("snd"), "metal");
+  EXPECT_EQ(game::fieldsOf(b).snd, "metal");
   EXPECT_TRUE(b.isFixedRotation());
   EXPECT_LT(b.linearVelocity().x, 0);
   EXPECT_LT(b.linearVelocity().y, 0);

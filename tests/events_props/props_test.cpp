@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "game/bodyFields.h"
 #include "game/events/AsteroidSmall.h"
 #include "game/events/CrateBig.h"
 #include "game/events/Onion.h"
@@ -64,7 +65,7 @@ TEST_F(Props, EachPropIsOneDynamicBodyOfItsImageAtThePlacement) {
     EXPECT_NEAR(b->angularDamping(), c.angularDamping, 1e-6);
     EXPECT_FLOAT_EQ(b->gravityScale(), 1);
     EXPECT_EQ(b->type, c.collisionType);
-    EXPECT_EQ(b->get<std::string>("snd"), c.snd);
+    EXPECT_EQ(game::fieldsOf(*b).snd, c.snd);
     for (const auto& f : b->fixtures()) {
       EXPECT_EQ(f.filter.categoryBits, 2) << "props collide like the drone";
       EXPECT_EQ(f.filter.maskBits, 3);

@@ -1,8 +1,9 @@
-#include "game/levelCreator.h"
-#include "game/obj.h"
-
 #include <engine/physics.h>
 #include <gtest/gtest.h>
+
+#include "game/bodyFields.h"
+#include "game/levelCreator.h"
+#include "game/obj.h"
 
 using namespace game;
 using engine::physics::world;
@@ -16,6 +17,7 @@ struct Prop {
   const char* body;
   std::optional<float> density = std::nullopt;  // what the event passes
 };
+// clang-format off
 const Prop kProps[] = {
     {"meteorit", 100, 50, "dynamic"},       {"meteoritSmall1", 25, 13, "dynamic"},
     {"meteoritSmall2", 22, 14, "dynamic"},  {"meteoritSmall3", 24, 19, "dynamic"},
@@ -42,6 +44,7 @@ const Prop kProps[] = {
     {"spikesmall", 35, 35, "static"},       {"turretBase", 35, 46, "dynamic", 5.0f},
     {"lasercat", 47, 45, "dynamic", 0.02f},        {"roundLaser", 36, 50, "static"},
 };
+// clang-format on
 
 TEST(PropShapeTable, HoldsEveryPropTheEventsBuildAndEachFitsItsImage) {
   EXPECT_EQ(std::size(kProps), 48u);
@@ -74,7 +77,8 @@ TEST(AddSpecial, EveryPropBuildsABodyBox2dAccepts) {
   world().clear();
   auto g = engine::newGroup();
   for (const Prop& p : kProps) {
-    auto img = levelCreator::addSpecial(p.name, p.w, p.h, p.body, g.get(), p.density);
+    auto img = levelCreator::addSpecial(p.name, p.w, p.h, engine::physics::bodyTypeFromName(p.body),
+                                        g.get(), p.density);
     ASSERT_TRUE(img) << p.name;
     EXPECT_EQ(img->parent(), g.get());
     EXPECT_EQ(img->fill.image, std::string("assets/objects/") + p.name + ".png");
@@ -95,9 +99,11 @@ TEST(AddSpecial, DensityRules) {
   auto m2 = levelCreator::addSpecial("meteorit", 100, 50);
   EXPECT_NEAR(m1->body->fixtures()[0].density, 0.005, 1e-6);
   EXPECT_NEAR(m2->body->fixtures()[0].density, 0.005, 1e-6) << "divided once, at the first call";
-  auto turret = levelCreator::addSpecial("turretBase", 35, 46, "dynamic", nullptr, 5.0f);
+  auto turret = levelCreator::addSpecial("turretBase", 35, 46, engine::physics::BodyType::Dynamic,
+                                         nullptr, 5.0f);
   for (const auto& f : turret->body->fixtures()) EXPECT_NEAR(f.density, 25, 1e-4) << "25 stays 25";
-  auto cat = levelCreator::addSpecial("lasercat", 47, 45, "dynamic", nullptr, 0.02f);
+  auto cat = levelCreator::addSpecial("lasercat", 47, 45, engine::physics::BodyType::Dynamic,
+                                      nullptr, 0.02f);
   EXPECT_NEAR(cat->body->fixtures()[0].density, 0.02, 1e-6);
   auto ufo = levelCreator::addSpecial("ufo", 112, 45);
   auto uf = ufo->body->fixtures();
@@ -105,7 +111,8 @@ TEST(AddSpecial, DensityRules) {
   EXPECT_NEAR(uf[0].density, 0.002, 1e-6) << "only the first fixture is divided";
   EXPECT_NEAR(uf[1].density, 10, 1e-4);
   EXPECT_TRUE(turret->body->isAwake());
-  EXPECT_EQ(turret->body->get<engine::physics::Filter>("filter").categoryBits, 2);
+  EXPECT_EQ(game::fieldsOf(*turret->body).filter.value_or(engine::physics::Filter{}).categoryBits,
+            2);
   world().clear();
 }
 

@@ -3,9 +3,10 @@
 #include <engine/physics.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <pugixml.hpp>
 
-#include <cmath>
+#include "game/bodyFields.h"
 
 using namespace game;
 using engine::physics::world;
@@ -29,7 +30,8 @@ class LevelBuild : public ::testing::Test {
     EXPECT_TRUE(doc.load_string(text.c_str()));
     return doc.child("svg");
   }
-  const nlohmann::json cc = {{"tile", "tile1.png"}, {"c1", "#808080"}, {"c2", "#ff8000"}, {"edgeHeight", 10}};
+  const nlohmann::json cc = {
+      {"tile", "tile1.png"}, {"c1", "#808080"}, {"c2", "#ff8000"}, {"edgeHeight", 10}};
   pugi::xml_document doc;
   engine::GroupRef group;
 };
@@ -185,7 +187,7 @@ TEST_F(LevelBuild, TerrainPolygonsAndBodiesLieAtTheirLevelCoordinates) {
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_NEAR(hits[0].y, 200, 0.05);
   EXPECT_EQ(hits[0].body->type, "static");
-  const auto color = hits[0].body->get<std::array<int, 3>>("color");
+  const auto color = game::fieldsOf(*hits[0].body).color.value_or(std::array<int, 3>{});
   EXPECT_EQ(color, (std::array<int, 3>{255, 128, 0}));
   hits = world().rayCast(650, 0, 650, 400);
   ASSERT_EQ(hits.size(), 1u);
@@ -206,8 +208,10 @@ TEST_F(LevelBuild, AFileSavedByAnSvgEditorBuildsAsDrawn) {
   EXPECT_EQ(lvl.displayPolys[0]->points, (std::vector<float>{0, 200, 300, 200, 300, 320, 0, 320}));
   EXPECT_EQ(lvl.displayPolys[1]->points,
             (std::vector<float>{400, 180, 520, 180, 520, 230, 460, 230, 460, 320, 400, 320}));
-  EXPECT_EQ(lvl.displayPolys[2]->points, (std::vector<float>{700, 250, 750, 210, 800, 250, 800, 320, 700, 320}));
-  ASSERT_EQ(lvl.parts.size(), 4u) << "the object and three terrain bodies (the L split in two pieces)";
+  EXPECT_EQ(lvl.displayPolys[2]->points,
+            (std::vector<float>{700, 250, 750, 210, 800, 250, 800, 320, 700, 320}));
+  ASSERT_EQ(lvl.parts.size(), 4u)
+      << "the object and three terrain bodies (the L split in two pieces)";
   EXPECT_FLOAT_EQ(lvl.parts[0].object->fill.color.a, 0.75f);
   world().step(1.0 / 60);
   auto hits = world().rayCast(500, 0, 500, 400);
@@ -283,7 +287,8 @@ TEST_F(LevelBuild, BrokenRectsAndPathsAreSkippedNotFatal) {
       <path d="M 0,0 10,0"/>
       <path d="M 0,0 10,10 10,0 0,10 Z"/>
       <rect x="0" y="0" width="5" height="5" style="opacity:1" time="0" targetX="10"/>
-    </svg>)"), false, &cc);
+    </svg>)"),
+                                        false, &cc);
   EXPECT_FALSE(lvl.goal) << "no level element: nothing from it";
   ASSERT_EQ(lvl.parts.size(), 1u) << "only the last rect builds; the crossed path has no body";
   EXPECT_TRUE(std::isfinite(lvl.moving[0]->xSpeed)) << "a time of 0 does not divide by zero";
@@ -306,7 +311,7 @@ TEST_F(LevelBuild, PickupsMoveAndHideAsTheDroneGoesBy) {
   EXPECT_EQ(orb->lifeTime, orbLife + 1) << "orbs ignore the drone";
   EXPECT_FLOAT_EQ(orb->image->rotation, static_cast<float>((orbLife + 1) * 1.5));
   EXPECT_FALSE(orb->taken());
-  orb->group->body->fields["taken"] = true;
+  game::fields(*orb->group->body).taken = true;
   EXPECT_TRUE(orb->taken());
   spark->group->removeSelf();
   spark->update(705);  // removed: nothing happens

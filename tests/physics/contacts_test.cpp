@@ -6,6 +6,11 @@ using namespace engine::physics;
 
 namespace {
 
+// What these tests keep on a body.
+struct Pickup {
+  bool taken = false;
+};
+
 constexpr double kFrame = 1.0 / 60.0;
 
 void steps(World& w, int n) {
@@ -65,10 +70,13 @@ TEST(PhysicsContacts, ASparkIsCountedOnceAcrossBeganAndEnded) {
     int counted = 0, began = 0, ended = 0;
     s.w.addCollisionListener(s.owner.life(), [&](const Collision& c) {
       (c.phase == Phase::Began ? began : ended)++;
-      Body* sp = c.body1->type == "spark" ? c.body1.get() : c.body2->type == "spark" ? c.body2.get() : nullptr;
+      Body* sp = c.body1->type == "spark"   ? c.body1.get()
+                 : c.body2->type == "spark" ? c.body2.get()
+                                            : nullptr;
       if (sp == nullptr || !other(c, "spark") || other(c, "spark")->type != "bodypart") return;
-      if (sp->get<bool>("taken")) return;
-      sp->fields["taken"] = true;
+      bool& taken = sp->data<Pickup>().taken;
+      if (taken) return;
+      taken = true;
       ++counted;
       if (removeOnPickup) sp->objectRef()->removeSelf();
     });

@@ -2,13 +2,14 @@
 // rope, rope shortening, damage from hard hits, orbs, conveyors, forwarding, extra blood).
 // Contact reports are handed to its listeners directly where the case is about the rule,
 // and made by the world where it is about the bodies.
-#include "game/ragdoll.h"
-#include "ragdoll/ragdoll_fixture.h"
-
 #include <engine/time.h>
 
 #include <cmath>
 #include <set>
+
+#include "game/bodyFields.h"
+#include "game/ragdoll.h"
+#include "ragdoll/ragdoll_fixture.h"
 
 namespace ragdolltest {
 namespace {
@@ -44,8 +45,8 @@ TEST_F(RopeDoll, TheFirstPartOfEveryLimitedJointIsABodyPart) {
   auto plain = doll(0);
   EXPECT_NEAR(plain->piece(kHead).object->radius, 18.0f / 3, 1e-4);
   EXPECT_NEAR(plain->piece(kHead).body()->position().y, 160 - 2.0f / 3, 1e-3);
-  const std::set<Part> typed = {kHead, kTorso1, kTorso2, kTorso3, kUpperLegLeft, kUpperLegRight,
-                                kLowerArmLeft, kLowerArmRight};
+  const std::set<Part> typed = {kHead,         kTorso1,        kTorso2,       kTorso3,
+                                kUpperLegLeft, kUpperLegRight, kLowerArmLeft, kLowerArmRight};
   for (int p = 0; p < kPartCount; ++p)
     EXPECT_EQ(plain->piece(static_cast<Part>(p)).body()->type,
               typed.count(static_cast<Part>(p)) ? "bodypart" : "")
@@ -77,7 +78,9 @@ TEST_F(RopeDoll, RopeLooks) {
     if (laser) {
       EXPECT_EQ(d->indexOf(d->glowingRope.get()), 0) << "behind every part";
     }
-    ASSERT_GE(framesUntil(*d, [&] { return d->t1 != nullptr; }, 120), 0);
+    ASSERT_GE(framesUntil(
+                  *d, [&] { return d->t1 != nullptr; }, 120),
+              0);
     hang(*d, 2);
     EXPECT_EQ(d->t1->isVisible, !laser);
     if (laser) {
@@ -104,10 +107,8 @@ TEST_F(RopeDoll, RopeShortensEveryFrame) {
     float length, divisor, after;
   };
   const Case cases[] = {
-      {150, 150, 149},
-      {40, 150, 40 - 40.0f / 300},
-      {60, 150, 60},
-      {61, 10, 54.9f - 54.9f / 20},  // both steps in one frame
+      {150, 150, 149}, {40, 150, 40 - 40.0f / 300},
+      {60, 150, 60},   {61, 10, 54.9f - 54.9f / 20},  // both steps in one frame
       {25, 150, 25},
   };
   ceiling();
@@ -117,7 +118,9 @@ TEST_F(RopeDoll, RopeShortensEveryFrame) {
       return game::ragdoll::newRagDoll(240 * 3, 160 * 3, "#ffeeaa", "#fb6d6b", "#000000", 3, 0,
                                        "#ffffff", true, c.divisor);
     });
-    ASSERT_GE(framesUntil(*d, [&] { return d->ropeJoint() != nullptr; }, 120), 0);
+    ASSERT_GE(framesUntil(
+                  *d, [&] { return d->ropeJoint() != nullptr; }, 120),
+              0);
     d->ropeJoint()->setLength(c.length);
     d->update(0, 0);
     EXPECT_NEAR(d->ropeJoint()->length(), c.after, 1e-3);
@@ -128,7 +131,7 @@ TEST_F(RopeDoll, RopeShortensEveryFrame) {
 TEST_F(RopeDoll, HardHitsOnTerrainCostParts) {
   auto d = doll();
   auto ground = staticBox(240, 300, 480, 20);
-  ground->body->fields["color"] = std::array<int, 3>{255, 0, 0};
+  game::fields(*ground->body).color = std::array<int, 3>{255, 0, 0};
   // The head: whatever is lost, it keeps its type.
   const engine::Ref part = d->piece(kHead).object;
   const float t = d->forceThreshold();
@@ -169,7 +172,8 @@ TEST_F(RopeDoll, AFallOntoTerrainCostsAPart) {
   auto d = doll();
   d->release();
   // Hurled at the ground from just above it.
-  for (int p = 0; p < kPartCount; ++p) d->piece(static_cast<Part>(p)).body()->setLinearVelocity(0, 900);
+  for (int p = 0; p < kPartCount; ++p)
+    d->piece(static_cast<Part>(p)).body()->setLinearVelocity(0, 900);
   for (int i = 0; i < 30 && d->getBodyCount() == 12; ++i) frames(1);
   EXPECT_LT(d->getBodyCount(), 12) << "landing hard on the ground";
 }
@@ -182,7 +186,7 @@ TEST_F(RopeDoll, OrbsCountOnceAndGoAfterATick) {
   d->collision(report(part, orb));
   d->collision(report(part, orb));
   EXPECT_EQ(d->bonus, 1);
-  EXPECT_TRUE(orb->body->get<bool>("taken"));
+  EXPECT_TRUE(game::fieldsOf(*orb->body).taken);
   EXPECT_FALSE(orb->removed()) << "removed a tick later";
   frames(1);
   EXPECT_TRUE(orb->removed());
@@ -195,7 +199,7 @@ TEST_F(RopeDoll, OrbsCountOnceAndGoAfterATick) {
 TEST_F(RopeDoll, ConveyorsAndForwarding) {
   auto d = doll();
   auto belt = staticBox(240, 300, 480, 20);
-  belt->body->fields["conveyorBeltForce"] = -1;
+  game::fields(*belt->body).conveyorBeltForce = -1;
   auto crate = engine::newRect(level.get(), 240, 280, 10, 10);
   world().addBody(crate, engine::physics::BodyType::Dynamic, engine::physics::FixtureDef::box());
   d->postCollision(report(belt, crate, 0.001f));
@@ -275,7 +279,9 @@ TEST_F(RopeDoll, DestroyRemovesBothListenersAndEveryTimer) {
   const int post = world().listenerCount(true), plain = world().listenerCount(false);
   auto d = doll();
   EXPECT_EQ(world().listenerCount(false), plain + 1);
-  ASSERT_GE(framesUntil(*d, [&] { return d->attachPending(); }, 120), 0);
+  ASSERT_GE(framesUntil(
+                *d, [&] { return d->attachPending(); }, 120),
+            0);
   d->destroy();
   frames(2);
   EXPECT_FALSE(d->t1) << "the destroyed flag stops the pending attachment";

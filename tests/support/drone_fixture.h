@@ -1,19 +1,19 @@
 #pragma once
 // A drone in a clean world: gravity 7, the drone module's shared state cleared, and the
 // drone's sounds, side-character lines, big messages and emitters recorded.
-#include "game/game.h"
-#include "game/hovix.h"
-#include "support/runtime_fixture.h"
-
 #include <engine/particles.h>
 #include <engine/physics.h>
 #include <engine/runtime.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "game/bodyFields.h"
+#include "game/game.h"
+#include "game/hovix.h"
+#include "support/runtime_fixture.h"
 
 namespace dronetest {
 
@@ -85,7 +85,7 @@ class DroneTest : public testsupport::RuntimeTest {
     f.filter = {1, 7, 0};
     auto b = engine::physics::world().addBody(g, engine::physics::BodyType::Static, f);
     b->type = "static";
-    b->fields["color"] = std::array<int, 3>{255, 0, 0};
+    game::fields(*b).color = std::array<int, 3>{255, 0, 0};
     return b;
   }
 

@@ -88,8 +88,8 @@ struct FixtureDef {
 struct FixtureInfo {
   bool isCircle = false;
   float radius = 0;
-  Vec2 center;                // circle centre, body-local
-  std::vector<Vec2> points;   // polygon vertices, body-local
+  Vec2 center;               // circle centre, body-local
+  std::vector<Vec2> points;  // polygon vertices, body-local
   bool isSensor = false;
   Filter filter;
   float density = 0, friction = 0, bounce = 0;  // density as given (before scaling)
@@ -116,19 +116,21 @@ class Body : public std::enable_shared_from_this<Body> {
   // --- what the game hangs on a body ---
   std::string type;  // collision type, e.g. "static", "bodypart"
   std::function<void(const struct Collision&)> collisionFunction;
-  // Free fields, e.g. fields["taken"] = true.
-  std::map<std::string, std::any> fields;
+  // The record its owner keeps on the body, of the owner's own type: made on first use.
+  // One owner, one type: asking for another type than the one made is a programming error.
   template <typename T>
-  T get(const std::string& key, T fallback = T{}) const {
-    auto it = fields.find(key);
-    if (it == fields.end()) return fallback;
-    if (const T* v = std::any_cast<T>(&it->second)) return *v;
-    return fallback;
+  T& data() {
+    if (!data_.has_value()) data_ = T{};
+    return std::any_cast<T&>(data_);
   }
-  bool has(const std::string& key) const { return fields.count(key) != 0; }
+  // The record when one was made, else null.
+  template <typename T>
+  const T* dataIf() const {
+    return std::any_cast<T>(&data_);
+  }
 
   // --- identity ---
-  DisplayObject* object() const;   // null once the object is gone
+  DisplayObject* object() const;  // null once the object is gone
   Ref objectRef() const;
   World* world() const { return world_; }
   // False once the body is destroyed (or its world is); every call is then a no-op.
@@ -156,9 +158,9 @@ class Body : public std::enable_shared_from_this<Body> {
   void setBullet(bool on);
   bool isFixedRotation() const;
   void setFixedRotation(bool on);
-  bool isSensor() const;  // true when every fixture is a sensor
+  bool isSensor() const;    // true when every fixture is a sensor
   void setSensor(bool on);  // all fixtures
-  bool isEnabled() const;  // takes part in the simulation
+  bool isEnabled() const;   // takes part in the simulation
   void setEnabled(bool on);
   bool isAwake() const;
   void setAwake(bool on);
@@ -201,6 +203,7 @@ class Body : public std::enable_shared_from_this<Body> {
   std::unique_ptr<Pending> pending_;
   // Last transform written to the object, to notice the game moving it.
   float syncedX_ = 0, syncedY_ = 0, syncedRot_ = 0;
+  std::any data_;
 };
 
 using BodyRef = std::shared_ptr<Body>;
@@ -229,9 +232,9 @@ struct RayHit {
   Ref object;
   BodyRef body;
   int fixture = 0;
-  float x = 0, y = 0;             // content units
+  float x = 0, y = 0;  // content units
   float normalX = 0, normalY = 0;
-  float fraction = 0;             // 0 at the start of the ray, 1 at its end
+  float fraction = 0;  // 0 at the start of the ray, 1 at its end
 };
 
 enum class JointKind { Pivot, Distance, Rope };
@@ -243,9 +246,6 @@ class Joint : public std::enable_shared_from_this<Joint> {
   void destroy();
   BodyRef bodyA() const { return a_.lock(); }
   BodyRef bodyB() const { return b_.lock(); }
-  // Free fields, as on bodies.
-  std::map<std::string, std::any> fields;
-
   // Pivot: angles in degrees, speeds in degrees per second, the motor's torque as a
   // body's (force x arm in content units).
   float angle() const;
@@ -254,8 +254,8 @@ class Joint : public std::enable_shared_from_this<Joint> {
   void setMotor(bool on, float speedDegPerSecond, float maxTorque);
 
   // Distance and rope: lengths in content units.
-  float length() const;          // rest length (rope: its maximum)
-  void setLength(float units);   // a distance joint stays rigid at it; a rope's maximum
+  float length() const;         // rest length (rope: its maximum)
+  void setLength(float units);  // a distance joint stays rigid at it; a rope's maximum
   float minLength() const;
   void setMinLength(float units);
   float maxLength() const;
@@ -329,8 +329,8 @@ class World {
   JointRef newDistanceJoint(const BodyRef& a, const BodyRef& b, float ax, float ay, float bx,
                             float by);
   // Slack below maxLength (default: the distance when made), taut at it.
-  JointRef newRopeJoint(const BodyRef& a, const BodyRef& b, float ax, float ay, float bx,
-                        float by, std::optional<float> maxLength = std::nullopt);
+  JointRef newRopeJoint(const BodyRef& a, const BodyRef& b, float ax, float ay, float bx, float by,
+                        std::optional<float> maxLength = std::nullopt);
   int jointCount() const;
 
   // --- queries ---

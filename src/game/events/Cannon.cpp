@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/bodyFields.h"
+#include "game/collision.h"
 #include "game/events/laserBeam.h"
 #include "game/pex.h"
 
@@ -78,8 +80,8 @@ void Cannon::shoot(const DroneInterface* drone) {
   if (!ball) return;
   if (ball->body) {
     ball->body->setFixedRotation(true);
-    ball->body->type = "dynamic";
-    ball->body->fields["snd"] = std::string("metal");
+    ball->body->type = collision::type::kDynamic;
+    fields(*ball->body).snd = "metal";
     ball->body->applyLinearImpulse(-0.06f, -0.06f, ball->x, ball->y);
   }
   if (silhouetteMode()) ball->fill.color.r = ball->fill.color.g = ball->fill.color.b = 0;

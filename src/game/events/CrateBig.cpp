@@ -1,12 +1,15 @@
 #include "game/events/CrateBig.h"
 
+#include "game/bodyFields.h"
+#include "game/collision.h"
+
 namespace game::events {
 
 PropSpec CrateBig::spec() { return {"crateBig", 60, 60}; }
 
 void CrateBig::setUp(engine::physics::Body& body) {
-  body.type = "dynamic";
-  body.fields["snd"] = std::string("wood");
+  body.type = collision::type::kDynamic;
+  fields(body).snd = "wood";
 }
 
 }  // namespace game::events

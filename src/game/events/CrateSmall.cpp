@@ -1,12 +1,15 @@
 #include "game/events/CrateSmall.h"
 
+#include "game/bodyFields.h"
+#include "game/collision.h"
+
 namespace game::events {
 
 PropSpec CrateSmall::spec() { return {"crateSmall", 30, 30}; }
 
 void CrateSmall::setUp(engine::physics::Body& body) {
-  body.type = "dynamic";
-  body.fields["snd"] = std::string("wood");
+  body.type = collision::type::kDynamic;
+  fields(body).snd = "wood";
 }
 
 }  // namespace game::events

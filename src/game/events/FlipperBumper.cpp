@@ -15,7 +15,8 @@ void FlipperBumper::init(const EventInitParams& p) {
   keepGroup(p);
   x = p.x;
   y = p.y;
-  auto b = levelCreator::addSpecial("flipperBumper", kSize, kSize, "static", p.main.get());
+  auto b = levelCreator::addSpecial("flipperBumper", kSize, kSize,
+                                    engine::physics::BodyType::Static, p.main.get());
   if (!b) {
     engine::logf(engine::LogLevel::Info, "events",
                  "FlipperBumper: no bumper body; the bumper stays out of the run");

@@ -18,7 +18,8 @@ void LaserBlock::init(const EventInitParams& p) {
   id = kType;
   x = p.x;
   y = p.y;
-  auto t = levelCreator::addSpecial("turretBase", kWidth, kHeight, "dynamic", p.main.get(), kDensity);
+  auto t = levelCreator::addSpecial("turretBase", kWidth, kHeight,
+                                    engine::physics::BodyType::Dynamic, p.main.get(), kDensity);
   if (!t) {
     engine::logf(engine::LogLevel::Info, "events",
                  "LaserBlock: no turret body; the laser stays out of the run");
@@ -84,8 +85,8 @@ void LaserBlock::shootLaser(DroneInterface* drone) {
 void LaserBlock::destroy() {
   endTimers();
   active = false;
-  for (const engine::Ref& o : {engine::Ref(beam), turret, engine::Ref(endGlow),
-                               engine::Ref(muzzleGlow), engine::Ref(eye)})
+  for (const engine::Ref& o :
+       {engine::Ref(beam), turret, engine::Ref(endGlow), engine::Ref(muzzleGlow), engine::Ref(eye)})
     if (o) o->removeSelf();
   if (eye) eye->destroy();
 }

@@ -18,7 +18,8 @@ void LaserCat::init(const EventInitParams& p) {
   id = kType;
   x = p.x;
   y = p.y;
-  auto c = levelCreator::addSpecial("lasercat", kWidth, kHeight, "dynamic", p.main.get(), kDensity);
+  auto c = levelCreator::addSpecial("lasercat", kWidth, kHeight, engine::physics::BodyType::Dynamic,
+                                    p.main.get(), kDensity);
   if (!c) {
     engine::logf(engine::LogLevel::Info, "events",
                  "LaserCat: no cat body; the laser stays out of the run");
@@ -103,8 +104,8 @@ void LaserCat::shootLaser(DroneInterface* drone) {
 void LaserCat::destroy() {
   endTimers();
   active = false;
-  for (const engine::Ref& o : {engine::Ref(beam1), engine::Ref(beam2), engine::Ref(endGlow),
-                               engine::Ref(eyeGlow), cat})
+  for (const engine::Ref& o :
+       {engine::Ref(beam1), engine::Ref(beam2), engine::Ref(endGlow), engine::Ref(eyeGlow), cat})
     if (o) o->removeSelf();
 }
 

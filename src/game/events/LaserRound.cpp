@@ -19,7 +19,8 @@ void LaserRound::init(const EventInitParams& p) {
   id = kType;
   x = p.x;
   y = p.y;
-  auto b = levelCreator::addSpecial("roundLaser", kWidth, kHeight, "static", p.main.get());
+  auto b = levelCreator::addSpecial("roundLaser", kWidth, kHeight,
+                                    engine::physics::BodyType::Static, p.main.get());
   if (!b) {
     engine::logf(engine::LogLevel::Info, "events",
                  "LaserRound: no block body; the laser stays out of the run");
@@ -66,7 +67,8 @@ void LaserRound::update(const DroneRef& drone) {
   laser::flicker(*beam);
   const bool firing = on;
   if (firing) shootLaser(drone.get());
-  show({beam.get(), upperGlow.get(), lowerGlow.get(), upperMuzzle.get(), lowerMuzzle.get()}, firing);
+  show({beam.get(), upperGlow.get(), lowerGlow.get(), upperMuzzle.get(), lowerMuzzle.get()},
+       firing);
 }
 
 void LaserRound::shootLaser(DroneInterface* drone) {
@@ -91,9 +93,9 @@ void LaserRound::shootLaser(DroneInterface* drone) {
 void LaserRound::destroy() {
   endTimers();
   active = false;
-  for (const engine::Ref& o : {engine::Ref(beam), block, engine::Ref(upperGlow),
-                               engine::Ref(lowerGlow), engine::Ref(upperMuzzle),
-                               engine::Ref(lowerMuzzle), engine::Ref(eye)})
+  for (const engine::Ref& o :
+       {engine::Ref(beam), block, engine::Ref(upperGlow), engine::Ref(lowerGlow),
+        engine::Ref(upperMuzzle), engine::Ref(lowerMuzzle), engine::Ref(eye)})
     if (o) o->removeSelf();
   if (eye) eye->destroy();
 }

@@ -13,7 +13,8 @@ void Spike::init(const EventInitParams& p) {
   keepGroup(p);
   x = p.x;
   y = p.y;
-  auto s = levelCreator::addSpecial("spike", kWidth, kHeight, "dynamic", p.main.get());
+  auto s = levelCreator::addSpecial("spike", kWidth, kHeight, engine::physics::BodyType::Dynamic,
+                                    p.main.get());
   if (!s) {
     engine::logf(engine::LogLevel::Info, "events",
                  "Spike: no spike body; the spike stays out of the run");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/collision.h"
 #include "game/game.h"
 #include "main/globals.h"
 #include "main/helpers.h"
@@ -66,8 +67,8 @@ void WarpZone::update(const DroneRef& drone) {
 
 void WarpZone::collision(const engine::physics::Collision& c) {
   if (!storedDrone()) return;
-  const bool bodyPart = (c.body1 && c.body1->type == "bodypart") ||
-                        (c.body2 && c.body2->type == "bodypart");
+  const bool bodyPart = (c.body1 && c.body1->type == collision::type::kBodyPart) ||
+                        (c.body2 && c.body2->type == collision::type::kBodyPart);
   if (!bodyPart) return;
   if (global::GAME->remixWarp) global::GAME->remixWarp(static_cast<int>(warpLevel));
 }

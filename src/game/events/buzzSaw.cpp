@@ -13,7 +13,8 @@ void BuzzSaw::init(const EventInitParams& p) {
   keepGroup(p);
   x = p.x;
   y = p.y;
-  auto s = levelCreator::addSpecial(spec_.key, spec_.size, spec_.size, "static", p.main.get());
+  auto s = levelCreator::addSpecial(spec_.key, spec_.size, spec_.size,
+                                    engine::physics::BodyType::Static, p.main.get());
   if (!s) {
     engine::logf(engine::LogLevel::Info, "events",
                  "BuzzSaw: no %s body; the saw stays out of the run", spec_.key);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/collision.h"
 #include "game/events/eventObject.h"
 
 namespace game::events::contact {
@@ -19,8 +20,10 @@ Party other(const engine::physics::Collision& report, const engine::DisplayObjec
 }
 
 Party bodyPart(const engine::physics::Collision& report) {
-  if (report.body1 && report.body1->type == "bodypart") return {report.object1, report.body1};
-  if (report.body2 && report.body2->type == "bodypart") return {report.object2, report.body2};
+  if (report.body1 && report.body1->type == collision::type::kBodyPart)
+    return {report.object1, report.body1};
+  if (report.body2 && report.body2->type == collision::type::kBodyPart)
+    return {report.object2, report.body2};
   return {};
 }
 

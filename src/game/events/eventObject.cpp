@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/bodyFields.h"
+#include "game/collision.h"
 #include "game/game.h"
 #include "main/globals.h"
 #include "main/sound.h"
@@ -53,7 +55,7 @@ int EventObject::liveTimerCount() const {
 }
 
 void EventObject::makeTrigger(engine::physics::Body& body) {
-  body.type = "eventCollision";
+  body.type = collision::type::kEventCollision;
   body.collisionFunction = [this, life = owner_.life()](const engine::physics::Collision& c) {
     if (life.alive()) collision(c);
   };
@@ -81,9 +83,9 @@ bool inEarshot(const DroneInterface* drone, float eventX) {
   return drone != nullptr && std::fabs(drone->getX() - eventX) < kEarshot;
 }
 
-void markNoLaser(engine::physics::Body& body) { body.fields[kNoLaserField] = true; }
+void markNoLaser(engine::physics::Body& body) { fields(body).noLaser = true; }
 
-bool isNoLaser(const engine::physics::Body& body) { return body.get<bool>(kNoLaserField, false); }
+bool isNoLaser(const engine::physics::Body& body) { return fieldsOf(body).noLaser; }
 
 double floorMod(double a, double b) { return a - std::floor(a / b) * b; }
 

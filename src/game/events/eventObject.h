@@ -9,8 +9,6 @@
 // timers (startTimer below) end when it is destroyed, when the last reference to it goes
 // (the play scene drops an inactive event from its list) and when its group is removed
 // (the run is torn down), so nothing of an event outlives it on the clock.
-#include "game/droneInterface.h"
-
 #include <engine/display.h>
 #include <engine/lifetime.h>
 #include <engine/physics.h>
@@ -21,6 +19,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "game/droneInterface.h"
 
 namespace game::events {
 
@@ -40,17 +40,17 @@ class EventObject {
   EventObject(const EventObject&) = delete;
   EventObject& operator=(const EventObject&) = delete;
 
-  std::optional<int> id;         // type number (row of the factory's table); the ninja has none
-  bool active = false;           // false until init; false makes the play scene drop it
-  std::optional<int> coins;      // the type's spark price, set by the factory
-  float x = 0, y = 0;            // the placement point (some types follow their body)
-  engine::Ref sprite;            // the main display object; the ninja has none
+  std::optional<int> id;     // type number (row of the factory's table); the ninja has none
+  bool active = false;       // false until init; false makes the play scene drop it
+  std::optional<int> coins;  // the type's spark price, set by the factory
+  float x = 0, y = 0;        // the placement point (some types follow their body)
+  engine::Ref sprite;        // the main display object; the ninja has none
   std::weak_ptr<DroneInterface> ropling;  // the drone last handed to update
-  std::shared_ptr<EventEye> eye; // blank eye, only in play outside silhouette mode
-  bool noSilhouette = false;     // keeps its look in silhouette mode
+  std::shared_ptr<EventEye> eye;          // blank eye, only in play outside silhouette mode
+  bool noSilhouette = false;              // keeps its look in silhouette mode
   std::optional<float> selectionOffsetX, selectionOffsetY;  // editor's selection marker
-  // Written by the play scene's water check.
-  bool underWater = false;
+  // Written by the play scene's water check; unset until the water first tests the event.
+  std::optional<bool> underWater;
   std::optional<double> dropTime;
 
   virtual void init(const EventInitParams& params) = 0;
@@ -114,9 +114,8 @@ bool silhouetteMode();
 constexpr float kEarshot = 0.75f * 480.0f;
 bool inEarshot(const DroneInterface* drone, float eventX);
 
-// Bodies that laser beams pass through carry fields["noLaser"] = true (sparks, star orbs,
+// Bodies that laser beams pass through are marked so in their fields (sparks, star orbs,
 // blood drops, the laser cat).
-inline constexpr const char* kNoLaserField = "noLaser";
 void markNoLaser(engine::physics::Body& body);
 bool isNoLaser(const engine::physics::Body& body);
 

@@ -14,7 +14,8 @@ void FlipperEvent::init(const EventInitParams& p) {
   keepGroup(p);
   x = p.x;
   y = p.y;
-  auto f = levelCreator::addSpecial(spec_.key, kWidth, kHeight, "static", p.main.get());
+  auto f = levelCreator::addSpecial(spec_.key, kWidth, kHeight, engine::physics::BodyType::Static,
+                                    p.main.get());
   if (!f) {
     engine::logf(engine::LogLevel::Info, "events",
                  "Flipper: no %s body; the flipper stays out of the run", spec_.key);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/collision.h"
 #include "game/events/eventObject.h"
 
 namespace game::events::laser {
@@ -45,7 +46,7 @@ RayEnd castRay(engine::Vec2 from, engine::Vec2 to, engine::Vec2 missEnd) {
 }
 
 void hurtOnBodyPart(const RayEnd& ray, DroneInterface* drone) {
-  if (drone != nullptr && ray.body && ray.body->type == "bodypart")
+  if (drone != nullptr && ray.body && ray.body->type == collision::type::kBodyPart)
     drone->hurtRandomPart(nullptr, kDamage);
 }
 

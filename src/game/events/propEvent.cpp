@@ -11,8 +11,8 @@ namespace game::events {
 
 std::shared_ptr<engine::Shape> newPropBody(const PropSpec& spec, engine::Group* parent, float x,
                                            float y) {
-  auto img =
-      levelCreator::addSpecial(spec.key, spec.width, spec.height, "dynamic", parent, spec.density);
+  auto img = levelCreator::addSpecial(spec.key, spec.width, spec.height,
+                                      engine::physics::BodyType::Dynamic, parent, spec.density);
   if (!img) {
     engine::logf(engine::LogLevel::Info, "events",
                  "events: no prop shape \"%s\"; the event stays out of the run", spec.key);

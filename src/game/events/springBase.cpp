@@ -37,7 +37,8 @@ void SpringEvent::init(const EventInitParams& p) {
   x = p.x;
   y = p.y;
   soundTimer = engine::now();
-  auto b = levelCreator::addSpecial("spring_base", kBaseSize, kBaseSize, "static");
+  auto b = levelCreator::addSpecial("spring_base", kBaseSize, kBaseSize,
+                                    engine::physics::BodyType::Static);
   if (!b) {
     engine::logf(engine::LogLevel::Info, "events",
                  "Spring: no base body; the spring stays out of the run");
@@ -99,7 +100,8 @@ void SpringEvent::collision(const engine::physics::Collision& report) {
     if (drone && inEarshot(drone.get(), x)) playSound("spring", !isDrone);
     soundTimer = t;
     if (b.body) b.body->setLinearVelocity(0, 0);
-    if (spec_.angularImpulse != 0 && isDrone && b.body) b.body->applyAngularImpulse(spec_.angularImpulse);
+    if (spec_.angularImpulse != 0 && isDrone && b.body)
+      b.body->applyAngularImpulse(spec_.angularImpulse);
     // Moving a body inside a report is not allowed: the push waits for a timer.
     std::weak_ptr<engine::DisplayObject> weak = b.object;
     startTimer(kPushDelayMs, [this, weak] {

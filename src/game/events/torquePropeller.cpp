@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "game/bodyFields.h"
+#include "game/collision.h"
 #include "game/events/eventContact.h"
 #include "game/levelCreator.h"
 
@@ -13,7 +15,7 @@ namespace game::events {
 
 engine::Ref newPropellerBody(const char* key, float width, float height, engine::Group* group,
                              float x, float y, float linearDamping, float angularDamping) {
-  auto b = levelCreator::addSpecial(key, width, height, "dynamic", group);
+  auto b = levelCreator::addSpecial(key, width, height, engine::physics::BodyType::Dynamic, group);
   if (!b) {
     engine::logf(engine::LogLevel::Info, "events",
                  "Propeller: no %s body; the propeller stays out of the run", key);
@@ -22,8 +24,8 @@ engine::Ref newPropellerBody(const char* key, float width, float height, engine:
   placeAt(*b, x, y);
   engine::physics::Body& body = *b->body;
   body.setGravityScale(0);
-  body.type = "dynamic";
-  body.fields["snd"] = std::string("metal");
+  body.type = collision::type::kDynamic;
+  fields(body).snd = "metal";
   body.setLinearDamping(linearDamping);
   body.setAngularDamping(angularDamping);
   return b;

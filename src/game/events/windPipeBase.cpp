@@ -14,7 +14,8 @@ void WindPipeEvent::init(const EventInitParams& p) {
   keepGroup(p);
   x = p.x;
   y = p.y;
-  auto pp = levelCreator::addSpecial("pipe", kPipeWidth, kPipeHeight, "static");
+  auto pp =
+      levelCreator::addSpecial("pipe", kPipeWidth, kPipeHeight, engine::physics::BodyType::Static);
   if (!pp) {
     engine::logf(engine::LogLevel::Info, "events",
                  "WindPipe: no pipe body; the pipe stays out of the run");
@@ -53,13 +54,13 @@ void WindPipeEvent::makeWind(engine::Group& g) {
   wind->rotation = spec_.turn;
   if (silhouetteMode()) {
     const std::pair<const char*, double> tint[] = {
-        {"startColorRed", 0.2},           {"startColorGreen", 0.2},
-        {"startColorBlue", 0.2},          {"finishColorRed", 0.2},
-        {"finishColorGreen", 0.2},        {"finishColorBlue", 1},
-        {"startColorAlpha", 1},           {"finishColorAlpha", 1},
-        {"startColorVarianceRed", 0},     {"startColorVarianceGreen", 0},
-        {"startColorVarianceBlue", 0},    {"finishColorVarianceRed", 0},
-        {"finishColorVarianceGreen", 0},  {"finishColorVarianceBlue", 0},
+        {"startColorRed", 0.2},          {"startColorGreen", 0.2},
+        {"startColorBlue", 0.2},         {"finishColorRed", 0.2},
+        {"finishColorGreen", 0.2},       {"finishColorBlue", 1},
+        {"startColorAlpha", 1},          {"finishColorAlpha", 1},
+        {"startColorVarianceRed", 0},    {"startColorVarianceGreen", 0},
+        {"startColorVarianceBlue", 0},   {"finishColorVarianceRed", 0},
+        {"finishColorVarianceGreen", 0}, {"finishColorVarianceBlue", 0},
     };
     for (const auto& [name, value] : tint) wind->set(name, value);
   }
