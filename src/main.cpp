@@ -301,7 +301,7 @@ void startup(const LaunchOptions& launch) {
     openLevelLink(url);
     linkOpened = levelLinkId(url).has_value();
   }
-  game::sound::loadAll();
+  game::sound::forgetLoaded();
   game::sound::initHaptic();
   if (REMIX) {
     GAME->startRemixGame();

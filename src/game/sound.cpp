@@ -138,12 +138,24 @@ SoundTable& soundEvents() {
   return table;
 }
 
-void loadAll() {
+namespace {
+// A variant's file is decoded when it first plays: start-up and a level hold only what sounds.
+const engine::SoundRef& loaded(SoundVariant& v) {
+  if (!v.loadTried) {
+    v.loadTried = true;
+    v.sound = engine::loadSound("assets/sounds/" + v.src);
+    engine::logf(engine::LogLevel::Debug, "sound", "SOUND LOADED: %s", v.src.c_str());
+  }
+  return v.sound;
+}
+}  // namespace
+
+void forgetLoaded() {
   for (auto& [name, variants] : soundEvents())
     for (SoundVariant& v : variants) {
-      if (v.src.empty()) continue;
-      v.sound = engine::loadSound("assets/sounds/" + v.src);
-      engine::logf(engine::LogLevel::Debug, "sound", "SOUND LOADED: %s", v.src.c_str());
+      v.sound = nullptr;
+      v.loadTried = false;
+      v.channel.reset();
     }
 }
 
@@ -188,7 +200,7 @@ void play(const std::string& name, bool noHaptic) {
   o.loops = v.loops;
   o.fadeInMs = v.fadeIn.value_or(0);
   o.volume = v.fadeIn ? -1.0f : v.vol;
-  int channel = engine::playSound(v.sound, o);
+  int channel = engine::playSound(loaded(v), o);
   if (channel >= 0) v.channel = channel;
   engine::logf(engine::LogLevel::Debug, "sound", "SOUND PLAYED: %s", v.src.c_str());
 }

@@ -13,14 +13,15 @@ namespace game::sound {
 struct SoundVariant {
   std::string src;  // file under "assets/sounds/"; empty for stop variants
   float vol = 1;
-  int loops = 0;  // repeats after the first play; -1 until stopped
+  int loops = 0;              // repeats after the first play; -1 until stopped
   std::optional<int> fadeIn;  // ms
-  std::string haptic;  // "light", "heavy" or empty
+  std::string haptic;         // "light", "heavy" or empty
   bool solo = false;
   std::string stop;  // name of the event whose playing loop this variant stops
   // At run time.
-  engine::SoundRef sound;        // the loaded sound
-  std::optional<int> channel;    // channel of the last play
+  engine::SoundRef sound;  // the loaded sound, once it first played
+  bool loadTried = false;
+  std::optional<int> channel;  // channel of the last play
 };
 
 using SoundTable = std::map<std::string, std::vector<SoundVariant>>;
@@ -33,8 +34,9 @@ SoundTable& soundEvents();
 // Variant ceil(r * n) of 1..n, with a draw of exactly 0 taking the first.
 size_t variantIndex(double r, size_t n);
 
-// Loads the file of every variant that has one.
-void loadAll();
+// Lets go of the effects decoded so far (each is decoded again when it next plays), for a
+// start-up on a new audio device.
+void forgetLoaded();
 // Creates the haptic generators the device can make.
 void initHaptic();
 // Plays the event; unknown names are ignored. Stop variants stop their loop even while

@@ -44,11 +44,33 @@ nlohmann::json readJson(const std::string& path) {
 
 TEST(AppOptions, EveryOptionIsRead) {
   std::string error;
-  auto o = parse({"--headless", "--frames", "120", "--seed", "77", "--window", "1136x640",
-                  "--assets", "/a", "--save-dir", "/s", "--url", "hovix://abc", "--locale", "SE",
-                  "--scene", "game.titleScreen", "--params", "{\"level\":\"1/2\"}",
-                  "--screenshot", "10:a.png", "--screenshot", "20:b.png", "--dump", "30:c.json",
-                  "--input", "in.txt"},
+  auto o = parse({"--headless",
+                  "--frames",
+                  "120",
+                  "--seed",
+                  "77",
+                  "--window",
+                  "1136x640",
+                  "--assets",
+                  "/a",
+                  "--save-dir",
+                  "/s",
+                  "--url",
+                  "hovix://abc",
+                  "--locale",
+                  "SE",
+                  "--scene",
+                  "game.titleScreen",
+                  "--params",
+                  "{\"level\":\"1/2\"}",
+                  "--screenshot",
+                  "10:a.png",
+                  "--screenshot",
+                  "20:b.png",
+                  "--dump",
+                  "30:c.json",
+                  "--input",
+                  "in.txt"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -70,10 +92,12 @@ TEST(AppOptions, EveryOptionIsRead) {
 
 TEST(AppOptions, BadOptionsAreRefusedWithAReason) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--frames"},           {"--frames", "ten"},      {"--frames", "-3"},
-      {"--seed", "-1"},       {"--window", "800"},      {"--window", "0x600"},
+      {"--frames"},           {"--frames", "ten"},
+      {"--frames", "-3"},     {"--seed", "-1"},
+      {"--window", "800"},    {"--window", "0x600"},
       {"--params", "{}"},     {"--scene", "x", "--params", "[1]"},
-      {"--dump", "abc.json"}, {"--screenshot", "5:"},   {"--nonsense"},
+      {"--dump", "abc.json"}, {"--screenshot", "5:"},
+      {"--nonsense"},
   };
   for (const auto& args : bad) {
     std::string error;
@@ -139,10 +163,9 @@ TEST(InputScript, TextTakesTheRestOfTheLine) {
 
 TEST(InputScript, MistakesNameTheirLine) {
   const std::vector<std::string> bad = {
-      "x touch began 1 0 0",   "-1 key down a",        "1 touch began 1 0",
-      "1 touch pressed 1 0 0", "1 touch began one 0 0", "1 touch began 1 0 y",
-      "1 key down f1",         "1 key sideways a",     "1 app start now",
-      "1 app reboot",          "1 swipe",              "1",
+      "x touch began 1 0 0",   "-1 key down a",       "1 touch began 1 0", "1 touch pressed 1 0 0",
+      "1 touch began one 0 0", "1 touch began 1 0 y", "1 key down f1",     "1 key sideways a",
+      "1 app start now",       "1 app reboot",        "1 swipe",           "1",
   };
   for (const std::string& line : bad) {
     std::string error;
@@ -175,8 +198,9 @@ class Scatter : public Scene {
   }
   void show(ScenePhase phase, const SceneParams&) override {
     if (phase != ScenePhase::Did) return;
-    startTimer(showLife(), 70, [this] { samples.push_back(static_cast<float>(engine::random())); },
-               kForever);
+    startTimer(
+        showLife(), 70, [this] { samples.push_back(static_cast<float>(engine::random())); },
+        kForever);
     addKeyListener(showLife(), [this](const KeyEvent& k) {
       samples.push_back(static_cast<float>(k.nativeKeyCode) + static_cast<float>(now()));
       return true;
@@ -211,8 +235,7 @@ nlohmann::json runScatter(std::uint64_t seed, const std::string& tag) {
       if (s == nullptr) return j;
       j["samples"] = s->samples;
       nlohmann::json objects = nlohmann::json::array();
-      for (const Ref& c : s->view().children())
-        objects.push_back({c->x, c->y, c->alpha, c->width});
+      for (const Ref& c : s->view().children()) objects.push_back({c->x, c->y, c->alpha, c->width});
       j["objects"] = objects;
       j["clock"] = now();
       return j;
@@ -231,7 +254,7 @@ TEST(ScriptedRun, TheSameSeedAndInputGiveTheSameRunToTheBit) {
   EXPECT_EQ(a["frame"], 90);
   EXPECT_EQ(a["scene"], "test.scatter");
   EXPECT_TRUE(a["overlay"].is_null());
-  EXPECT_EQ(a["scatter"]["objects"].size(), 4u);  // the pad and three circles
+  EXPECT_EQ(a["scatter"]["objects"].size(), 4u);        // the pad and three circles
   EXPECT_EQ(a["scatter"]["samples"].size(), 2u + 21u);  // two keys, a sample per 70 ms
   EXPECT_EQ(a.dump(), b.dump());
   const nlohmann::json c = runScatter(999, "c");
@@ -254,4 +277,33 @@ TEST(HovixBinary, RunsHeadlessAndWritesTheDump) {
   EXPECT_TRUE(j.contains("overlay"));
   const std::string bad = std::string(HOVIX_BUILD_DIR) + "/hovix --frames x > /dev/null 2>&1";
   EXPECT_NE(std::system(bad.c_str()), 0);
+}
+
+namespace {
+// Counts the scenes of its kind that were made.
+class Counted : public Scene {
+ public:
+  explicit Counted(int& made) { ++made; }
+};
+}  // namespace
+
+TEST(ScriptedRun, TheNamedSceneReplacesTheOneStartUpChose) {
+  int first = 0, loaded = 0, named = 0;
+  AppOptions o;
+  o.headless = true;
+  o.frames = 3;
+  o.draw = false;
+  o.scene = "test.named";
+  const int rc = runApp(o, [&] {
+    registerScene("test.first", [&] { return std::make_shared<Counted>(first); });
+    registerScene("test.loaded", [&] { return std::make_shared<Counted>(loaded); });
+    registerScene("test.named", [&] { return std::make_shared<Counted>(named); });
+    loadScene("test.loaded");
+    gotoScene("test.first");
+    showOverlay("test.first");
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(first, 0);   // neither built nor shown: nothing of it is heard or drawn
+  EXPECT_EQ(loaded, 1);  // what start-up loads ahead stays loaded
+  EXPECT_EQ(named, 1);
 }

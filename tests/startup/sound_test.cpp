@@ -1,5 +1,6 @@
 // Sound events, variants, haptics and the music stream.
 #include "game/sound.h"
+
 #include "startup_fixture.h"
 
 using startuptest::StartupTest;
@@ -81,6 +82,22 @@ TEST_F(StartupTest, HapticsFollowTheirOwnSettingAndNoHaptic) {
   global::snd("damage");
   EXPECT_EQ(engine::hapticPulses().size(), 2u);
   global::snd("sparksCannon");  // not in the table: nothing at all
+}
+
+TEST_F(StartupTest, EffectsAreDecodedWhenFirstPlayed) {
+  start();
+  auto& table = game::sound::soundEvents();
+  for (const auto& [name, variants] : table)
+    for (const auto& v : variants) EXPECT_EQ(v.sound, nullptr) << name << " decoded at start-up";
+  global::snd("spring");
+  const auto spring = table.at("spring").front().sound;
+  ASSERT_NE(spring, nullptr);
+  global::snd("spring");
+  EXPECT_EQ(table.at("spring").front().sound, spring);  // once
+  EXPECT_EQ(table.at("damage").front().sound, nullptr);
+  G().saveSetting("soundOn", false);
+  global::snd("damage");  // not heard: not decoded either
+  EXPECT_EQ(table.at("damage").front().sound, nullptr);
 }
 
 TEST_F(StartupTest, VariantVolumeReachesTheChannel) {

@@ -1,6 +1,8 @@
 #pragma once
 // The application around the game: command-line options, the input script, and the loop
 // that opens the window, starts the game and runs the frames.
+#include <engine/input.h>
+
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -9,8 +11,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <engine/input.h>
 
 union SDL_Event;
 
@@ -28,14 +28,14 @@ struct AppOptions {
   std::string saveDir;                // where the save box lives; empty: the platform's folder
   std::string url;                    // the URL the application is launched with
   std::string locale;                 // country code the device reports; empty: the system's
-  std::string scene;                  // open this scene after start-up
+  std::string scene;                  // open this scene instead of the first one
   nlohmann::json sceneParams = nlohmann::json::object();
   // Runs as that scene is entered, once start-up's own scene changes are done (not parsed).
   std::function<void()> beforeScene;
   std::vector<std::pair<long, std::string>> screenshots;  // after rendering frame N: PNG
   std::vector<std::pair<long, std::string>> dumps;        // after frame N: JSON state
   std::string inputFile;
-  bool draw = true;  // false: no window and no drawing (runs of the logic alone, in tests)
+  bool draw = true;   // false: no window and no drawing (runs of the logic alone, in tests)
   bool sound = true;  // false: no audio device is opened; every audio call stays silent
 };
 

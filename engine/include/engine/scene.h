@@ -35,9 +35,17 @@ enum class ScenePhase { Will, Did };
 // From*: the new scene comes in from that side over the old one, which stays where it is.
 // Fade: the old one fades out, then the new one fades in; CrossFade: both at once.
 enum class SceneEffect {
-  None, Fade, CrossFade,
-  SlideLeft, SlideRight, SlideUp, SlideDown,
-  FromLeft, FromRight, FromTop, FromBottom,
+  None,
+  Fade,
+  CrossFade,
+  SlideLeft,
+  SlideRight,
+  SlideUp,
+  SlideDown,
+  FromLeft,
+  FromRight,
+  FromTop,
+  FromBottom,
 };
 // "none" "fade" "crossFade" "slideLeft" ... "fromBottom".
 std::optional<SceneEffect> sceneEffectByName(const std::string& name);
@@ -95,11 +103,14 @@ void removeScene(const std::string& name);  // a scene that is not in memory: no
 // below. Going to another scene hides the overlay first.
 bool showOverlay(const std::string& name, SceneChange change = {}, bool modal = false);
 void hideOverlay(SceneEffect effect = SceneEffect::None, double time = 500);
+// Forgets the scene and overlay changes asked for and not made yet (loads and removals stay):
+// a launch that names its own first screen replaces the one start-up asked for.
+void cancelPendingSceneChanges();
 
-std::string getSceneName();          // the showing scene (the one being entered during a
-                                     // transition); "" before the first
-std::string getPreviousSceneName();  // the one shown before it
-std::string getOverlayName();        // "" when none shows
+std::string getSceneName();                // the showing scene (the one being entered during a
+                                           // transition); "" before the first
+std::string getPreviousSceneName();        // the one shown before it
+std::string getOverlayName();              // "" when none shows
 Scene* getScene(const std::string& name);  // a scene in memory, or nullptr
 bool sceneTransitioning();
 

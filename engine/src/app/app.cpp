@@ -54,10 +54,18 @@ const AppOptions& appOptions() { return g_options; }
 
 void postScripted(const ScriptedEvent& e) {
   switch (e.kind) {
-    case ScriptedEvent::Kind::Touch: postTouch(e.touchPhase, e.id, e.x, e.y); break;
-    case ScriptedEvent::Kind::Key: postKey(e.keyPhase, e.key, /*fromDevice=*/true); break;
-    case ScriptedEvent::Kind::App: postAppEvent(e.app); break;
-    case ScriptedEvent::Kind::Text: typeText(e.text); break;
+    case ScriptedEvent::Kind::Touch:
+      postTouch(e.touchPhase, e.id, e.x, e.y);
+      break;
+    case ScriptedEvent::Kind::Key:
+      postKey(e.keyPhase, e.key, /*fromDevice=*/true);
+      break;
+    case ScriptedEvent::Kind::App:
+      postAppEvent(e.app);
+      break;
+    case ScriptedEvent::Kind::Text:
+      typeText(e.text);
+      break;
   }
 }
 
@@ -111,14 +119,15 @@ static int openApp(const AppOptions& options, const std::function<void()>& start
   const ScreenRecord visible = screenRecord();
   setSceneVisibleArea(visible.left, visible.top, visible.right, visible.bottom);
 
-  seedRandom(options.seed ? *options.seed
-             : options.headless
-                 ? 1
-                 : static_cast<std::uint64_t>(
-                       std::chrono::system_clock::now().time_since_epoch().count()));
+  seedRandom(options.seed       ? *options.seed
+             : options.headless ? 1
+                                : static_cast<std::uint64_t>(
+                                      std::chrono::system_clock::now().time_since_epoch().count()));
 
   if (startup) startup();
   if (!options.scene.empty()) {
+    // Instead of the first screen: nothing of the screen start-up chose is built or heard.
+    cancelPendingSceneChanges();
     SceneChange c;
     c.params.data = options.sceneParams;
     c.before = options.beforeScene;
@@ -185,7 +194,9 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
     if (window) renderFrame(stage());
     frameDone();
   };
-  auto finished = [&] { return exitRequested() || (options.frames >= 0 && frameNumber() >= options.frames); };
+  auto finished = [&] {
+    return exitRequested() || (options.frames >= 0 && frameNumber() >= options.frames);
+  };
 
   if (options.headless) {
     // Frames run as fast as they can, so a reply is waited for rather than counted in frames:

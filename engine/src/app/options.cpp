@@ -40,8 +40,8 @@ bool framedFile(const std::string& s, std::pair<long, std::string>& out) {
 }
 
 bool validKeyName(const std::string& k) {
-  static const char* const kNames[] = {"left", "right", "up",   "down", "space",
-                                       "escape", "back", "enter"};
+  static const char* const kNames[] = {"left",  "right",  "up",   "down",
+                                       "space", "escape", "back", "enter"};
   for (const char* n : kNames)
     if (k == n) return true;
   return k.size() == 1 && ((k[0] >= 'a' && k[0] <= 'z') || (k[0] >= '0' && k[0] <= '9'));
@@ -73,7 +73,7 @@ std::string appHelp(const std::string& program) {
          "  --save-dir DIR      keep the saved game in DIR instead of the user's data folder\n"
          "  --url URL           start as if opened by this link (a published level's link)\n"
          "  --locale CC         the country the device reports (two letters, e.g. DE)\n"
-         "  --scene NAME        open this screen after start-up (e.g. game.levelSelect)\n"
+         "  --scene NAME        open this screen instead of the first one (e.g. game.levelSelect)\n"
          "  --params JSON       the parameters of --scene, a JSON object\n"
          "  --screenshot F:FILE after drawing frame F, write the screen to FILE (PNG); repeatable\n"
          "  --dump F:FILE       after frame F, write the game's state to FILE (JSON); repeatable\n"
@@ -202,29 +202,42 @@ std::optional<std::vector<ScriptedEvent>> parseInputScript(std::istream& in, std
     if (w[1] == "touch") {
       if (w.size() != 6) return fail("touch began|moved|ended <id> <x> <y>");
       e.kind = ScriptedEvent::Kind::Touch;
-      if (w[2] == "began") e.touchPhase = TouchPhase::Began;
-      else if (w[2] == "moved") e.touchPhase = TouchPhase::Moved;
-      else if (w[2] == "ended") e.touchPhase = TouchPhase::Ended;
-      else return fail("touch phase \"" + w[2] + "\"");
+      if (w[2] == "began")
+        e.touchPhase = TouchPhase::Began;
+      else if (w[2] == "moved")
+        e.touchPhase = TouchPhase::Moved;
+      else if (w[2] == "ended")
+        e.touchPhase = TouchPhase::Ended;
+      else
+        return fail("touch phase \"" + w[2] + "\"");
       if (!toLong(w[3], e.id)) return fail("touch id \"" + w[3] + "\"");
       if (!toFloat(w[4], e.x) || !toFloat(w[5], e.y)) return fail("touch x y");
     } else if (w[1] == "key") {
       if (w.size() != 4) return fail("key down|up <name>");
       e.kind = ScriptedEvent::Kind::Key;
-      if (w[2] == "down") e.keyPhase = KeyPhase::Down;
-      else if (w[2] == "up") e.keyPhase = KeyPhase::Up;
-      else return fail("key phase \"" + w[2] + "\"");
+      if (w[2] == "down")
+        e.keyPhase = KeyPhase::Down;
+      else if (w[2] == "up")
+        e.keyPhase = KeyPhase::Up;
+      else
+        return fail("key phase \"" + w[2] + "\"");
       if (!validKeyName(w[3])) return fail("key name \"" + w[3] + "\"");
       e.key = w[3];
     } else if (w[1] == "app") {
       if (w.size() < 3) return fail("app start|suspend|resume|exit|open [url]");
       e.kind = ScriptedEvent::Kind::App;
-      if (w[2] == "start") e.app.type = AppEventType::Start;
-      else if (w[2] == "suspend") e.app.type = AppEventType::Suspend;
-      else if (w[2] == "resume") e.app.type = AppEventType::Resume;
-      else if (w[2] == "exit") e.app.type = AppEventType::Exit;
-      else if (w[2] == "open") e.app.type = AppEventType::Open;
-      else return fail("application event \"" + w[2] + "\"");
+      if (w[2] == "start")
+        e.app.type = AppEventType::Start;
+      else if (w[2] == "suspend")
+        e.app.type = AppEventType::Suspend;
+      else if (w[2] == "resume")
+        e.app.type = AppEventType::Resume;
+      else if (w[2] == "exit")
+        e.app.type = AppEventType::Exit;
+      else if (w[2] == "open")
+        e.app.type = AppEventType::Open;
+      else
+        return fail("application event \"" + w[2] + "\"");
       if (w.size() > 4 || (w.size() == 4 && e.app.type != AppEventType::Open))
         return fail("only open takes a url");
       if (w.size() == 4) e.app.url = w[3];

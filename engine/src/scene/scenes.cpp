@@ -157,15 +157,32 @@ void applyTransition(const Transition& t, double p) {
       if (in) in->alpha = q;
       if (out) out->alpha = 1 - q;
       break;
-    case SceneEffect::SlideLeft: slide(-1, 0, true); break;
-    case SceneEffect::SlideRight: slide(1, 0, true); break;
-    case SceneEffect::SlideUp: slide(0, -1, true); break;
-    case SceneEffect::SlideDown: slide(0, 1, true); break;
-    case SceneEffect::FromLeft: slide(in ? 1 : -1, 0, false); break;
-    case SceneEffect::FromRight: slide(in ? -1 : 1, 0, false); break;
-    case SceneEffect::FromTop: slide(0, in ? 1 : -1, false); break;
-    case SceneEffect::FromBottom: slide(0, in ? -1 : 1, false); break;
-    case SceneEffect::None: break;
+    case SceneEffect::SlideLeft:
+      slide(-1, 0, true);
+      break;
+    case SceneEffect::SlideRight:
+      slide(1, 0, true);
+      break;
+    case SceneEffect::SlideUp:
+      slide(0, -1, true);
+      break;
+    case SceneEffect::SlideDown:
+      slide(0, 1, true);
+      break;
+    case SceneEffect::FromLeft:
+      slide(in ? 1 : -1, 0, false);
+      break;
+    case SceneEffect::FromRight:
+      slide(in ? -1 : 1, 0, false);
+      break;
+    case SceneEffect::FromTop:
+      slide(0, in ? 1 : -1, false);
+      break;
+    case SceneEffect::FromBottom:
+      slide(0, in ? -1 : 1, false);
+      break;
+    case SceneEffect::None:
+      break;
   }
 }
 
@@ -267,11 +284,21 @@ void doHideOverlay(const Request& r) {
 
 void perform(const Request& r) {
   switch (r.kind) {
-    case Request::Kind::Goto: doGoto(r); break;
-    case Request::Kind::Load: ensure(r.name, r.change.params); break;
-    case Request::Kind::Remove: doRemove(r.name); break;
-    case Request::Kind::ShowOverlay: doShowOverlay(r); break;
-    case Request::Kind::HideOverlay: doHideOverlay(r); break;
+    case Request::Kind::Goto:
+      doGoto(r);
+      break;
+    case Request::Kind::Load:
+      ensure(r.name, r.change.params);
+      break;
+    case Request::Kind::Remove:
+      doRemove(r.name);
+      break;
+    case Request::Kind::ShowOverlay:
+      doShowOverlay(r);
+      break;
+    case Request::Kind::HideOverlay:
+      doHideOverlay(r);
+      break;
   }
 }
 
@@ -279,11 +306,16 @@ void perform(const Request& r) {
 
 std::optional<SceneEffect> sceneEffectByName(const std::string& name) {
   static const std::pair<const char*, SceneEffect> kNames[] = {
-      {"none", SceneEffect::None},           {"fade", SceneEffect::Fade},
-      {"crossFade", SceneEffect::CrossFade}, {"slideLeft", SceneEffect::SlideLeft},
-      {"slideRight", SceneEffect::SlideRight}, {"slideUp", SceneEffect::SlideUp},
-      {"slideDown", SceneEffect::SlideDown}, {"fromLeft", SceneEffect::FromLeft},
-      {"fromRight", SceneEffect::FromRight}, {"fromTop", SceneEffect::FromTop},
+      {"none", SceneEffect::None},
+      {"fade", SceneEffect::Fade},
+      {"crossFade", SceneEffect::CrossFade},
+      {"slideLeft", SceneEffect::SlideLeft},
+      {"slideRight", SceneEffect::SlideRight},
+      {"slideUp", SceneEffect::SlideUp},
+      {"slideDown", SceneEffect::SlideDown},
+      {"fromLeft", SceneEffect::FromLeft},
+      {"fromRight", SceneEffect::FromRight},
+      {"fromTop", SceneEffect::FromTop},
       {"fromBottom", SceneEffect::FromBottom},
   };
   for (const auto& [n, e] : kNames)
@@ -319,6 +351,15 @@ bool showOverlay(const std::string& name, SceneChange change, bool modal) {
   if (!known(name, "showOverlay")) return false;
   m().queue.push_back({Request::Kind::ShowOverlay, name, std::move(change), modal});
   return true;
+}
+
+void cancelPendingSceneChanges() {
+  auto& q = m().queue;
+  q.erase(std::remove_if(q.begin(), q.end(),
+                         [](const Request& r) {
+                           return r.kind != Request::Kind::Load && r.kind != Request::Kind::Remove;
+                         }),
+          q.end());
 }
 
 void hideOverlay(SceneEffect effect, double time) {

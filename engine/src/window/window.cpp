@@ -47,6 +47,10 @@ bool openWindow(const WindowOptions& options) {
     // Offscreen EGL: no X server. Set before the video subsystem starts.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   }
+  // Mesa's CPU rasteriser draws frames of this size cheapest on the calling thread: its worker
+  // threads cost more CPU in handing work over than they save (a third more per frame), and
+  // hold about 65 MiB more. Read when the driver starts; a value already set stands.
+  setenv("LP_NUM_THREADS", "0", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     logf(LogLevel::Error, "window", "openWindow: video init failed: %s", SDL_GetError());
     return false;
@@ -64,8 +68,8 @@ bool openWindow(const WindowOptions& options) {
   const int w = std::max(1, options.width), h = std::max(1, options.height);
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (!options.headless) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, w, h, flags);
+  s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              w, h, flags);
   if (s.window == nullptr) {
     logf(LogLevel::Error, "window", "openWindow: window failed: %s", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
