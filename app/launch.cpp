@@ -31,8 +31,8 @@ const char* const kControls =
 
 // A level of the stages opened with --scene stands where the level select's PLAY would have
 // been, which sets the stage and the level before it opens one: the play scene's title, the
-// run's record and NEXT LEVEL read them. Set as the scene is entered, since start-up's title
-// screen, which appears first, sets the level to 0.
+// run's record and NEXT LEVEL read them. Set as the scene is entered, after every change
+// start-up asked for (a title screen that appears sets the level to 0).
 void chooseStageLevel(const nlohmann::json& row) {
   if (!global::GAME.made() || !row.is_object() || !row.contains("id") || !row["id"].is_string())
     return;

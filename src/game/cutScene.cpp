@@ -165,6 +165,7 @@ void CutScene::create(const engine::SceneParams& params) {
   starTotal_->anchorX = 1;
   starTotal_->align = engine::TextAlign::Right;
   starTotal_->name = "starTotal";
+  starTotal_->fill = engine::Paint::solid(hovixUI::kMenuInk);  // white fades on the yellow sky
   auto diamond = engine::newImage(&v, "assets/diamond.png", 12, 12);
   diamond->x = totalX + 10;
   diamond->y = totalY - 1;

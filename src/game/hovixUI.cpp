@@ -111,10 +111,14 @@ void setMenuLabel(engine::Button& button, const std::string& text) {
   // round ends about 8 units in from each side; 8 more keep it clear of them.
   constexpr float kInset = 32;
   const float room = button.options.width - kInset - std::abs(button.options.labelOffsetX);
-  button.text->fontSize = button.options.fontSize;
-  engine::layoutText(*button.text);
-  const float w = button.text->measuredWidth;
-  if (w > room && w > 0) button.text->fontSize = button.options.fontSize * room / w;
+  fitLabel(*button.text, button.options.fontSize, room);
+}
+
+void fitLabel(engine::Text& label, float size, float room) {
+  label.fontSize = size;
+  engine::layoutText(label);
+  const float w = label.measuredWidth;
+  if (w > room && w > 0) label.fontSize = size * room / w;
 }
 
 std::shared_ptr<engine::Button> newBackButton(engine::Group* parent, float x, float y,

@@ -52,6 +52,9 @@ std::shared_ptr<engine::Button> newPlainButton(engine::Group* parent, const Plai
 // outline (the button's own font size is the most it takes).
 void setMenuLabel(engine::Button& button, const std::string& label);
 
+// Gives a label `size` points, or fewer where its text at that size would be wider than `room`.
+void fitLabel(engine::Text& label, float size, float room);
+
 // The back arrow "assets/btn_back.png" 100 by 63; `onRelease` runs when a touch ends on it.
 std::shared_ptr<engine::Button> newBackButton(engine::Group* parent, float x, float y,
                                               std::function<void()> onRelease);

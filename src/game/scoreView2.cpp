@@ -84,6 +84,8 @@ std::shared_ptr<engine::Text> coloured(engine::Group* parent, const std::string&
   return t;
 }
 
+constexpr float kPanelW = 320;  // the result panel's width
+
 engine::TweenOptions slide(double ms) {
   engine::TweenOptions o;
   o.time = ms;
@@ -111,7 +113,7 @@ void ScoreView2::create(const engine::SceneParams& params) {
   group_->name = "result";
   group_->x = 240;
   group_->y = 155;
-  auto panel = hovixUI::newPanel(320, 200, hovixUI::grey(0.45f));
+  auto panel = hovixUI::newPanel(kPanelW, 200, hovixUI::grey(0.45f));
   panel->x = 0;
   panel->y = -10;
   group_->insert(panel);
@@ -155,6 +157,10 @@ void ScoreView2::create(const engine::SceneParams& params) {
   bonusText_ = coloured(group_.get(), "LEVEL REWARD BONUS +200", 24, 0, -10, "#97eaee");
   bonusText_->name = "bonusText";
   bonusText_->isVisible = featuredBonus(result_);
+  // Both lines stay within the panel (this font runs wider than the sizes were chosen for).
+  constexpr float kTextRoom = kPanelW - 2 * 16;
+  hovixUI::fitLabel(*completed_, 32, kTextRoom);
+  hovixUI::fitLabel(*bonusText_, 24, kTextRoom);
   hovixUI::setMenuLabel(*next_, "GO BACK");
   next_->isVisible = false;
   double delay = 500;

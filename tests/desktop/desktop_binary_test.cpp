@@ -200,9 +200,9 @@ TEST(DesktopBinary, AMissingLevelGoesBackToTheLevelSelectWithAMessage) {
   EXPECT_EQ(log.find(why, first + 1), std::string::npos) << log;
 }
 
-// A level opened from the command line (as the replays open theirs) after start-up's title
-// screen, which sets the level to 0: the stage and the level are the row's own, as PLAY on the
-// level select would have set them, so the title names it and NEXT LEVEL follows it.
+// A level opened from the command line (as the replays open theirs) over a save in which
+// start-up chooses the title: the stage and the level are the row's own, as PLAY on the level
+// select would have set them, so the title names it and NEXT LEVEL follows it.
 TEST(DesktopBinary, ALevelOpenedDirectlyIsTheLevelBeingPlayed) {
   if (!built()) GTEST_SKIP() << "hovix not built";
   Scratch s("directlevel");
@@ -227,7 +227,7 @@ TEST(DesktopBinary, ALevelOpenedDirectlyIsTheLevelBeingPlayed) {
     ASSERT_EQ(run.status, 0) << run.err;
     const json d = readJson(dump);
     ASSERT_TRUE(d.is_object());
-    EXPECT_EQ(d["startup"]["firstScene"], "game.titleScreen") << "the title came first";
+    EXPECT_EQ(d["startup"]["firstScene"], "game.titleScreen") << "start-up chose the title";
     EXPECT_EQ(d["scene"], "game.playButtons");
     EXPECT_EQ(d["game"]["currentStage"], c.stage);
     EXPECT_EQ(d["game"]["currentLevel"], c.level);

@@ -82,13 +82,14 @@ class LayoutTest : public screenstest::ScreensTest, public ::testing::WithParamI
   }
   // Draws and keeps the screen, then checks its controls, and that the named texts lie inside
   // the window clear of every control.
-  void check(const std::string& screen, const std::vector<std::string>& texts = {}) {
+  void check(const std::string& screen, const std::vector<std::string>& texts = {},
+             std::size_t fewestControls = 3) {
     SCOPED_TRACE(screen);
     engine::renderFrame(engine::stage());  // texts measure themselves when drawn
     EXPECT_TRUE(engine::captureScreen((out_ / (screen + ".png")).string()));
     std::vector<Control> controls;
     collect(engine::stage(), "", controls);
-    EXPECT_GE(controls.size(), 3u);
+    EXPECT_GE(controls.size(), fewestControls);
     const auto& s = global::screen;
     for (size_t i = 0; i < controls.size(); ++i) {
       const auto& a = controls[i].b;
@@ -143,6 +144,22 @@ TEST_P(LayoutTest, NoControlOverlapsAnotherOrLeavesTheWindow) {
   enter("game.scoreView2", builtInResult(2, 37, 3));
   runFor(3500);  // the buttons and the back arrow have slid in
   check("result");
+
+  // A featured player level: its two lines of pay stay inside the 320 wide result panel.
+  engine::removeScene("game.scoreView2");
+  ticks(2);
+  enter("game.scoreView2", {{"bonus", 1},
+                            {"sparks", 0},
+                            {"playerLevel", true},
+                            {"level", {{"featured", true}, {"cleared", false}, {"id", "s_abc"}}}});
+  runFor(3500);
+  check("playerResult", {"completed", "bonusText"}, 2);  // back and RESTART
+  for (const char* line : {"completed", "bonusText"}) {
+    const engine::DisplayObject* t = find(engine::stage(), line);
+    ASSERT_NE(t, nullptr) << line;
+    const auto b = t->contentBounds();
+    EXPECT_LE(b.xMax - b.xMin, 320 - 2 * 8) << line << " reaches the panel's edges";
+  }
 
   enter("game.cutScene", G().stages[0][2]);
   runFor(1500);
