@@ -7,7 +7,8 @@
 // figures). Also: start-up to the first frame (wall time of a one-frame run) and the peak
 // memory of a run over the level.
 //
-// bench_frame [ROUNDS]   (default 5)
+// bench_frame [ROUNDS [HOVIX]]   (default 5 rounds, the hovix binary next to this one; another
+// build's binary measures that build on this build's assets and replay)
 #include <engine/assets.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -86,9 +87,10 @@ std::string loadAverage() {
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const fs::path self = fs::canonical("/proc/self/exe");
-  const std::string binary = (self.parent_path() / "hovix").string();
+  const std::string binary =
+      argc > 2 ? fs::absolute(argv[2]).string() : (self.parent_path() / "hovix").string();
   if (!fs::exists(binary)) {
-    std::fprintf(stderr, "no hovix binary next to %s\n", self.c_str());
+    std::fprintf(stderr, "no hovix binary at %s\n", binary.c_str());
     return 2;
   }
   engine::setAssetRoot(HOVIX_ASSET_ROOT);
@@ -125,7 +127,7 @@ int main(int argc, char** argv) {
 
   const std::vector<std::string> windows = {"480x320", "960x640"};
   std::vector<std::vector<double>> perFrame(windows.size());
-  std::vector<double> startup, peak;
+  std::vector<double> startup, startupCpu, peak;
   const std::string loadBefore = loadAverage();
   for (int r = 0; r < rounds; ++r) {
     for (size_t w = 0; w < windows.size(); ++w) {
@@ -139,13 +141,18 @@ int main(int argc, char** argv) {
       peak.push_back(full.peakMiB);
     }
     const Run first = runChild(args(windows.back(), 1));
-    if (first.ok) startup.push_back(first.wallSeconds);
+    if (first.ok) {
+      startup.push_back(first.wallSeconds);
+      startupCpu.push_back(first.cpuSeconds);
+    }
   }
   std::error_code ec;
   fs::remove_all(dir, ec);
 
-  std::printf("level %s (%d elements), frames 60 to %ld of its replay, %d rounds; load %s -> %s\n",
-              level.c_str(), elements, goal, rounds, loadBefore.c_str(), loadAverage().c_str());
+  std::printf(
+      "%s\nlevel %s (%d elements), frames 60 to %ld of its replay, %d rounds; load %s -> %s\n",
+      binary.c_str(), level.c_str(), elements, goal, rounds, loadBefore.c_str(),
+      loadAverage().c_str());
   std::printf("| window | CPU per frame, median | min | max |\n| --- | --- | --- | --- |\n");
   for (size_t w = 0; w < windows.size(); ++w) {
     const auto& v = perFrame[w];
@@ -153,7 +160,10 @@ int main(int argc, char** argv) {
                 *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
   }
   std::printf("960x640 / 480x320: %.2f\n", median(perFrame[1]) / median(perFrame[0]));
-  std::printf("start-up to the first frame (960x640, wall): %.3f s median\n", median(startup));
+  std::printf(
+      "start-up to the first frame (960x640, a run of one frame): %.3f s wall, %.3f s CPU, "
+      "medians\n",
+      median(startup), median(startupCpu));
   std::printf("peak memory over the level: %.0f MiB (largest of the runs)\n",
               *std::max_element(peak.begin(), peak.end()));
   return 0;

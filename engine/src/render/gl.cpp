@@ -31,7 +31,7 @@
 namespace engine::render_detail {
 namespace {
 
-enum ProgramFlags { kMask1 = 2, kMask2 = 4, kToWhite = 8 };
+enum ProgramFlags { kMask1 = 2, kMask2 = 4, kToWhite = 8, kWrap = 16 };
 
 struct Program {
   GLuint id = 0;
@@ -136,7 +136,11 @@ float maskValue(vec4 m, float lum) {
   return mix(m.a, dot(m.rgb, vec3(0.299, 0.587, 0.114)), lum);
 }
 void main() {
+#ifdef WRAP
   vec4 c = texture2D(uTex, wrapped(vUV, vWrap)) * vColor;
+#else
+  vec4 c = texture2D(uTex, vUV) * vColor;
+#endif
 #ifdef MASK1
   c *= maskValue(texture2D(uMaskTex0, vMask0), uMaskLum0);
 #endif
@@ -216,6 +220,7 @@ const Program* program(int flags) {
   if (flags & (kMask1 | kMask2)) defs += "#define MASK1\n";
   if (flags & kMask2) defs += "#define MASK2\n";
   if (flags & kToWhite) defs += "#define TOWHITE\n";
+  if (flags & kWrap) defs += "#define WRAP\n";
   // Wrapped coordinates of long terrain run to large values: keep them precise.
   const std::string precision = s.highp ? "precision highp float;\n" : "precision mediump float;\n";
   Program pr;
@@ -324,6 +329,11 @@ void draw(Batch& b) {
   if (st.maskCount >= 1) flags |= kMask1;
   if (st.maskCount >= 2) flags |= kMask2;
   if (toWhite) flags |= kToWhite;
+  // Batches of clamped images alone skip the wrapping arithmetic (a software rasteriser pays
+  // it on every pixel).
+  if (std::any_of(b.verts.begin(), b.verts.end(),
+                  [](const Vertex& v) { return v.wrapX || v.wrapY; }))
+    flags |= kWrap;
   const Program* pr = program(flags);
   if (pr == nullptr) return;
   glUseProgram(pr->id);
