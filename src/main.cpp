@@ -244,6 +244,9 @@ void startup(const LaunchOptions& launch) {
   g_firstScene.clear();
   g_firstLevel.clear();
   requestedScene.clear();
+  // A shake left over from an earlier start would offset the new stage.
+  stageShake() = game::cameraShake::Shake{};
+  engine::stage().x = engine::stage().y = 0;
 
   // 3. Services: the social network's analytics start now; the scenes become known.
   startAnalytics();
