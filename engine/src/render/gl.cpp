@@ -35,12 +35,12 @@ enum ProgramFlags { kMask1 = 2, kMask2 = 4, kToWhite = 8, kWrap = 16 };
 
 struct Program {
   GLuint id = 0;
-  GLint proj = -1, tex = -1;
+  GLint proj = -1, tex = -1, depth = -1;
   GLint maskTex[2] = {-1, -1}, maskA[2] = {-1, -1}, maskB[2] = {-1, -1}, maskLum[2] = {-1, -1};
 };
 
 struct Target {
-  GLuint fbo = 0, tex = 0;
+  GLuint fbo = 0, tex = 0, depth = 0;  // depth: a depth buffer, the scene target's only
   int w = 0, h = 0;
 };
 
@@ -65,7 +65,8 @@ struct GLState {
   Target scene;    // what every frame is drawn into
   Target capture;  // the scene scaled to the window, made only when a capture asks for it
   FrameSpec frame;
-  bool flipY = false;  // bakes put the content's top on row 0
+  bool flipY = false;      // bakes put the content's top on row 0
+  bool depthTest = false;  // drawing into the scene target, which has a depth buffer
   bool blending = true;
   float proj[4] = {1, 1, 0, 0};
   Texture white;
@@ -87,6 +88,7 @@ attribute vec2 aUV;
 attribute vec4 aColor;
 attribute vec2 aWrap;
 uniform vec4 uProj;
+uniform float uDepth;
 varying vec2 vUV;
 varying vec4 vColor;
 varying vec2 vWrap;
@@ -99,7 +101,7 @@ uniform vec3 uMaskA1, uMaskB1;
 varying vec2 vMask1;
 #endif
 void main() {
-  gl_Position = vec4(aPos * uProj.xy + uProj.zw, 0.0, 1.0);
+  gl_Position = vec4(aPos * uProj.xy + uProj.zw, uDepth, 1.0);
   vUV = aUV;
   vColor = aColor;
   vWrap = aWrap;
@@ -228,6 +230,7 @@ const Program* program(int flags) {
   if (pr.id) {
     pr.proj = glGetUniformLocation(pr.id, "uProj");
     pr.tex = glGetUniformLocation(pr.id, "uTex");
+    pr.depth = glGetUniformLocation(pr.id, "uDepth");
     for (int i = 0; i < 2; ++i) {
       const std::string n = std::to_string(i);
       pr.maskTex[i] = glGetUniformLocation(pr.id, ("uMaskTex" + n).c_str());
@@ -319,7 +322,8 @@ void applyBlend(const DrawState& st, bool& toWhite) {
   glBlendFuncSeparate(src, dst, srcA, dstA);
 }
 
-void draw(Batch& b) {
+// `depth`: the batch's place in the scene target's depth buffer (nearer is smaller).
+void draw(Batch& b, float depth) {
   GLState& s = gs();
   if (b.idx.empty()) return;
   const DrawState& st = b.state;
@@ -338,6 +342,7 @@ void draw(Batch& b) {
   if (pr == nullptr) return;
   glUseProgram(pr->id);
   glUniform4fv(pr->proj, 1, s.proj);
+  glUniform1f(pr->depth, depth);
   for (int i = 0; i < st.maskCount && i < 2; ++i) {
     const MaskSlot& m = st.masks[i];
     glActiveTexture(GL_TEXTURE1 + i);
@@ -386,13 +391,36 @@ void draw(Batch& b) {
   s.stats.triangles += static_cast<int>(b.idx.size() / 3);
 }
 
-// Draws every waiting batch in order.
+// Draws every waiting batch. Into the scene target, the opaque batches go first, nearest
+// first, each at its own depth, and the translucent ones after them in order, tested against
+// that depth: a pixel hidden under a later opaque draw is never shaded, and every pixel ends
+// as drawing them all in order would leave it (the nearest opaque draw, then each translucent
+// draw above it, in order). Within a batch, later triangles win as before (equal depth passes).
 void flush() {
   GLState& s = gs();
+  const bool depth = s.depthTest && std::any_of(s.batches.begin(), s.batches.begin() + s.open,
+                                                [](const Batch& b) { return b.state.opaque; });
+  // Window depth of batch i: (open - i) / (open + 1), one step of the depth buffer or more.
+  const float step = 2.0f / static_cast<float>(s.open + 1);
+  auto depthOf = [&](size_t i) { return depth ? 1.0f - static_cast<float>(i + 1) * step : 0.0f; };
+  if (depth) {
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    for (size_t i = s.open; i-- > 0;)
+      if (s.batches[i].state.opaque) draw(s.batches[i], depthOf(i));
+    glDepthMask(GL_FALSE);
+  }
   for (size_t i = 0; i < s.open; ++i) {
-    draw(s.batches[i]);
+    if (!depth || !s.batches[i].state.opaque) draw(s.batches[i], depthOf(i));
     s.batches[i].verts.clear();
     s.batches[i].idx.clear();
+  }
+  if (depth) {
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
   }
   s.open = 0;
 }
@@ -404,10 +432,11 @@ bool overlaps(const DrawBox& a, const DrawBox& b) {
 void dropTarget(Target& t) {
   if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
   if (t.tex) glDeleteTextures(1, &t.tex);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
   t = Target();
 }
 
-bool ensureTarget(Target& t, int w, int h) {
+bool ensureTarget(Target& t, int w, int h, bool withDepth = false) {
   if (t.fbo && t.w == w && t.h == h) return true;
   dropTarget(t);
   glGenTextures(1, &t.tex);
@@ -420,6 +449,12 @@ bool ensureTarget(Target& t, int w, int h) {
   glGenFramebuffers(1, &t.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.tex, 0);
+  if (withDepth) {
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     logf(LogLevel::Error, "render", "renderer: draw target %d x %d incomplete", w, h);
     dropTarget(t);
@@ -604,8 +639,9 @@ void beginFrame(const FrameSpec& frame, Color clear) {
     s.batches[i].idx.clear();
   }
   s.open = 0;
-  if (!ensureTarget(s.scene, frame.pixelWidth, frame.pixelHeight)) return;
+  if (!ensureTarget(s.scene, frame.pixelWidth, frame.pixelHeight, true)) return;
   glBindFramebuffer(GL_FRAMEBUFFER, s.scene.fbo);
+  s.depthTest = true;
   setFrame(frame, false);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(clear.r, clear.g, clear.b, 1);
@@ -687,6 +723,7 @@ bool beginBake(BakeTarget& t, const FrameSpec& frame) {
   t.savedFbo = static_cast<unsigned>(bound);
   t.saved = s.frame;
   t.savedFlip = s.flipY;
+  t.savedDepthTest = s.depthTest;
   Target target;
   if (!ensureTarget(target, frame.pixelWidth, frame.pixelHeight)) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.savedFbo);
@@ -701,6 +738,7 @@ bool beginBake(BakeTarget& t, const FrameSpec& frame) {
   t.height = target.h;
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   setFrame(frame, true);
+  s.depthTest = false;
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -715,6 +753,7 @@ unsigned endBake(BakeTarget& t, std::vector<uint8_t>* pixels) {
   textureBytes()[t.texture] = static_cast<std::size_t>(t.width) * t.height * 4;
   glBindFramebuffer(GL_FRAMEBUFFER, t.savedFbo);
   setFrame(t.saved, t.savedFlip);
+  gs().depthTest = t.savedDepthTest;
   return t.texture;
 }
 

@@ -113,7 +113,7 @@ struct BakeTarget {
   unsigned fbo = 0, texture = 0;
   int width = 0, height = 0;
   FrameSpec saved;
-  bool savedFlip = false;
+  bool savedFlip = false, savedDepthTest = false;
   unsigned savedFbo = 0;
 };
 bool beginBake(BakeTarget& target, const FrameSpec& frame);
