@@ -235,7 +235,7 @@ bool onGlobalKey(const engine::KeyEvent& e) {
 }
 
 void startup(const LaunchOptions& launch) {
-  // 1-2. Constants and switches; nothing to hide on a desktop (no status bar).
+  // Constants and switches; nothing to hide on a desktop (no status bar).
   lockBuildSwitches();
   CAMERA_LERP = REMIX ? 0.1f : 0.08f;
   loggedIntoGC = false;
@@ -248,17 +248,17 @@ void startup(const LaunchOptions& launch) {
   stageShake() = game::cameraShake::Shake{};
   engine::stage().x = engine::stage().y = 0;
 
-  // 3. Services: the social network's analytics start now; the scenes become known.
+  // Services: the social network's analytics start now; the scenes become known.
   startAnalytics();
   registerScenes();
 
-  // 5. The visible area of this window, and the pixels the render profile draws it with.
+  // The visible area of this window, and the pixels the render profile draws it with.
   engine::setSoftwarePixelLimit(RENDER_PROFILE.softwarePixelsPerUnit);
   auto vp = engine::viewport();
   screen = computeScreen(vp.originX, vp.originY, vp.contentScaleFactor, vp.contentScaleFactor);
   engine::registerFont(font.main, "assets/fonts/HandDrawnShapes-Regular.otf");
 
-  // 7. GAME and the service wrappers.
+  // GAME and the service wrappers.
   game::GameData content = game::loadGameData();
   if (launch.content) launch.content(content);
   g_game = game::init(std::make_unique<engine::SaveBox>(game::saveBoxName()), std::move(content));
@@ -268,7 +268,7 @@ void startup(const LaunchOptions& launch) {
   g_ga = game::initGA();
   GA = g_ga.get();
 
-  // 8-10. Stage layers around the scene layer.
+  // Stage layers around the scene layer.
   makeBackLayers();
   engine::stage().insert(engine::sceneLayer());
   g_cannon = game::confettiCannon::newCannon();
@@ -284,18 +284,18 @@ void startup(const LaunchOptions& launch) {
     engine::stage().insert(global_debug);
   }
 
-  // 11-12. Listeners of the whole process.
+  // Listeners of the whole process.
   const engine::Life forever = stageOwner().life();
   engine::addAppListener(forever, onAppStartServices);
   engine::addFrameListener(forever, onGlobalFrame);
   if (engine::isSimulator()) engine::addKeyListener(forever, onSimulatorKey);
   registerDump();
 
-  // 13. Android logs in to its game service here.
+  // Android logs in to its game service here.
   if (engine::platformName() == "android") startAndroidGameServices();
   engine::logf(engine::LogLevel::Info, "main", "STARTED!");
 
-  // 14. finishStartup.
+  // Finishing start-up.
   stopMusic();
   applyMusicVolume();
   const std::string url = !launch.url.empty() ? launch.url : engine::launchUrl();
@@ -331,7 +331,7 @@ void startup(const LaunchOptions& launch) {
   engine::addAppListener(forever, onSystemEvent);
   engine::addKeyListener(forever, onGlobalKey);
 
-  // 15. The first scene opens through a growing circle.
+  // The first scene opens through a growing circle.
   roundTransitionIn(240, 160);
 }
 

@@ -277,17 +277,8 @@ void Drone::playSound(const std::string& name) const {
 
 // ---- one frame -------------------------------------------------------------------------------
 
-void Drone::update(float steering) {
-  auto b = body();
-  if (!b) return;
-  const engine::Vec2 p = b->position();
-  const engine::Vec2 v = b->linearVelocity();
-
-  // 1-5: the force.
-  const Thrust t = thrustFor(steering, force, controllable, p.y < ceiling, v.x);
-  b->applyForce(t.x, t.y, p.x, p.y);
-
-  // 6: the parts that follow the body without turning with it.
+// The parts that follow the body without turning with it.
+void Drone::placeFollowers(const engine::Vec2& p) {
   for (auto& th : {thrusters, redThrusters}) {
     th->x = p.x;
     th->y = p.y + thrusterSize.y;
@@ -307,11 +298,24 @@ void Drone::update(float steering) {
   leftEffect->emitY = p.y + 12;
   rightEffect->emitX = p.x - 15;
   rightEffect->emitY = p.y + 12;
+}
 
-  // 7: thruster levels.
+void Drone::update(float steering) {
+  auto b = body();
+  if (!b) return;
+  const engine::Vec2 p = b->position();
+  const engine::Vec2 v = b->linearVelocity();
+
+  // The force.
+  const Thrust t = thrustFor(steering, force, controllable, p.y < ceiling, v.x);
+  b->applyForce(t.x, t.y, p.x, p.y);
+
+  placeFollowers(p);
+
+  // Thruster levels.
   const ThrusterLevels lv = thrusterLevelsFor(t);
 
-  // 8: exhaust, a burst at the start of firing, then now and then.
+  // Exhaust, a burst at the start of firing, then now and then.
   const bool wasLifting = lastYForce <= kBothSidesLift;
   if (lv.right == kLevelFiring) {
     if (lastXForce >= 0 && !wasLifting)
@@ -326,12 +330,12 @@ void Drone::update(float steering) {
       rightEffect->shoot(1);
   }
 
-  // 9.
+  // The trail and the motion trail follow the body.
   const float rot = b->rotation();
   trailEffect->update(p.x, p.y);
   motionTrail->update(p.x, p.y, rot);
 
-  // 10: the eyes follow the flight; eye1 blinks.
+  // The eyes follow the flight; eye1 blinks.
   for (auto& e : {eye1, eye2}) {
     e->look(v.x * 0.025f);
     e->lookUp(v.y * 0.03f);
@@ -339,20 +343,20 @@ void Drone::update(float steering) {
   eye1->update();
   if (std::hypot(v.x, v.y) > 330) motionTrail->go();
 
-  // 11: closed eyes; both blink and close together, and stay upright while the body spins.
+  // Closed eyes; both blink and close together, and stay upright while the body spins.
   if (!controllable || eyesClosed) eye1->eyeClosed->isVisible = true;
   eye2->eyeClosed->isVisible = eye1->eyeClosed->isVisible;
   eye2->eyeClosed->rotation = eye1->eyeClosed->rotation;
   for (auto& e : {eye1, eye2})
     if (!e->dropped) e->rotation = -rot;
 
-  // 12: smoke follows the body.
+  // Smoke follows the body.
   for (auto& e : damageParticles) {
     e->x = p.x;
     e->y = p.y - 3;
   }
 
-  // 13: thruster sounds.
+  // Thruster sounds.
   if (!muted) {
     if (lastThrustLevelLeft < 0.5f && lv.left == kLevelFiring) playSound("leftThrusterOn");
     if (lastThrustLevelLeft == kLevelFiring && lv.left < 0.5f) playSound("leftThrusterOff");
@@ -360,7 +364,7 @@ void Drone::update(float steering) {
     if (lastThrustLevelRight == kLevelFiring && lv.right < 0.5f) playSound("rightThrusterOff");
   }
 
-  // 14: glows and flames flicker.
+  // Glows and flames flicker.
   const std::array<std::pair<std::shared_ptr<engine::Shape>, float>, 2> glows{
       std::pair{leftGlow, lv.left}, std::pair{rightGlow, lv.right}};
   for (auto& [g, level] : glows) {
@@ -377,19 +381,19 @@ void Drone::update(float steering) {
     f->xScale = 0.5f + static_cast<float>(engine::random()) * 0.5f;
   }
 
-  // 15.
+  // The force given is kept for the next frame; the hit force starts again from none.
   lastXForce = t.x;
   lastYForce = t.y;
   lastHitForce = 0;
 
-  // 16: self-righting.
+  // Self-righting.
   const Righting r = rightingFor(rot, b->angularVelocity());
   if (r.action == Righting::Action::Torque)
     b->applyTorque(r.torque);
   else if (r.action == Righting::Action::Halve)
     b->setAngularVelocity(b->angularVelocity() / 2);
 
-  // 17.
+  // The thruster levels, for the next frame.
   lastThrustLevelLeft = lv.left;
   lastThrustLevelRight = lv.right;
 
@@ -582,17 +586,17 @@ void Drone::registerListeners() {
 void Drone::collision(const Collision& c) {
   const BodyRef& a = c.body1;
   const BodyRef& b = c.body2;
-  // 1. Sparks.
+  // Sparks.
   if (isType(a, collision::type::kBodyPart) && isType(b, collision::type::kSpark))
     takeSpark(b);
   else if (isType(b, collision::type::kBodyPart) && isType(a, collision::type::kSpark))
     takeSpark(a);
-  // 2. Orbs.
+  // Orbs.
   if (isType(a, collision::type::kBodyPart) && isType(b, collision::type::kBonus))
     takeOrb(b);
   else if (isType(b, collision::type::kBodyPart) && isType(a, collision::type::kBonus))
     takeOrb(a);
-  // 3. Forwarding: the first event body only, whatever the other body is.
+  // Forwarding: the first event body only, whatever the other body is.
   if (isType(a, collision::type::kEventCollision) && a->collisionFunction)
     a->collisionFunction(c);
   else if (isType(b, collision::type::kEventCollision) && b->collisionFunction)
@@ -664,12 +668,12 @@ void Drone::postCollision(const Collision& c) {
   const double t = engine::now();
   const float f = std::abs(c.force);
 
-  // 1. Hit force: the latest report of a frame wins.
+  // Hit force: the latest report of a frame wins.
   if (isType(a, collision::type::kBodyPart) || isType(b, collision::type::kBodyPart))
     lastHitForce = std::min(0.99f, f);
 
   BodyRef dustStatic, dustMoving;
-  // 2. Drone second against terrain: a sound now, and dust (whose own sound follows).
+  // Drone second against terrain: a sound now, and dust (whose own sound follows).
   if (isType(a, collision::type::kStatic) && isType(b, collision::type::kBodyPart) &&
       t - sh.lastHitSound > 300 && f > 0.02f) {
     sh.lastHitSound = t;
@@ -677,7 +681,7 @@ void Drone::postCollision(const Collision& c) {
     dustStatic = a;
     dustMoving = b;
   }
-  // 3. Drone against a prop.
+  // Drone against a prop.
   const BodyRef* prop = nullptr;
   if (isType(a, collision::type::kBodyPart) && isType(b, collision::type::kDynamic))
     prop = &b;
@@ -688,14 +692,14 @@ void Drone::postCollision(const Collision& c) {
     const std::string& material = fieldsOf(**prop).snd;
     playSound(material.empty() ? "hitStatic" : "hit" + material);
   }
-  // 4. Drone first against terrain: dust only (the dust plays the sound).
+  // Drone first against terrain: dust only (the dust plays the sound).
   if (isType(a, collision::type::kBodyPart) && isType(b, collision::type::kStatic) &&
       t - sh.lastHitSound > 300 && f > 0.02f) {
     sh.lastHitSound = t;
     dustStatic = b;
     dustMoving = a;
   }
-  // 5. Anything else against terrain, paced per moving body.
+  // Anything else against terrain, paced per moving body.
   auto otherAgainstStatic = [&](const BodyRef& moving, const BodyRef& stat) {
     if (!isType(stat, collision::type::kStatic) || !moving ||
         moving->type == collision::type::kBodyPart)
@@ -710,13 +714,13 @@ void Drone::postCollision(const Collision& c) {
   };
   otherAgainstStatic(a, b);
   otherAgainstStatic(b, a);
-  // 6. Dust near the drone.
+  // Dust near the drone.
   if (dustStatic && dustMoving) {
     auto me = body();
     if (me && std::abs(dustMoving->position().x - me->position().x) < 600)
       dust(dustStatic, dustMoving, c.x, c.y);
   }
-  // 7. Conveyor belts: the belt as the second object, then as the first.
+  // Conveyor belts: the belt as the second object, then as the first.
   auto belt = [&](const BodyRef& rider, const BodyRef& beltBody) {
     if (!beltBody || !rider || !isType(beltBody, collision::type::kStatic)) return;
     const auto& force = fieldsOf(*beltBody).conveyorBeltForce;
@@ -730,12 +734,12 @@ void Drone::postCollision(const Collision& c) {
   };
   belt(a, b);
   belt(b, a);
-  // 8. Forwarding of post-collisions.
+  // Forwarding of post-collisions.
   if (isType(a, collision::type::kEventPreCollision) && a->collisionFunction)
     a->collisionFunction(c);
   else if (isType(b, collision::type::kEventPreCollision) && b->collisionFunction)
     b->collisionFunction(c);
-  // 9.
+  // The hit force is capped at a full hit.
   lastHitForce = std::min(lastHitForce, 1.0f);
 }
 

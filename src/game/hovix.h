@@ -162,6 +162,7 @@ class Drone : public engine::Group, public DroneInterface {
   engine::Life runLife() const { return run_.life(); }
 
  private:
+  void placeFollowers(const engine::Vec2& bodyPosition);
   friend std::shared_ptr<Drone> newDrone(float, float, int, const DroneRecord&, std::optional<int>,
                                          bool);
   void build(float x, float y, std::optional<int> exhaustCount, bool silent);

@@ -46,7 +46,7 @@ void ScoreViewEditor::create(const engine::SceneParams& params) {
   data_ = p.is_object() && p.contains("data") ? p["data"] : json();
   engine::Group& v = view();
 
-  // 1-2. Backdrop and the title, whatever the stars.
+  // Backdrop and the title, whatever the stars.
   global::setBackColor(global::color.mainBack);
   const long pick = engine::random(static_cast<long>(kTitles.size()));
   title_ = hovixUI::newLabel(&v, kTitles[static_cast<std::size_t>(pick - 1)], 70, 240, -500);
@@ -55,7 +55,7 @@ void ScoreViewEditor::create(const engine::SceneParams& params) {
   title_->xScale = title_->yScale = titleScale(title_->measuredWidth);
   slide(title_, {{"y", 50}}, 500, 400, life());
 
-  // 3. The controls slide in.
+  // The controls slide in.
   publish_ = hovixUI::newMenuButton(&v, {"PUBLISH", 30, hovixUI::kViolet, 150, 50, 240 - 600, 140},
                                     [this] { publish(); });
   publish_->name = "publish";
@@ -68,11 +68,11 @@ void ScoreViewEditor::create(const engine::SceneParams& params) {
   back_->name = "back";
   slide(back_, {{"x", screen.left + 32}, {"y", screen.top + 25}}, 500, 1000, life());
 
-  // 4-5. No advertisement is shown; the reward message is asked for and not used.
+  // No advertisement is shown; the reward message is asked for and not used.
   engine::startTimer(life(), 500, [] { GAME->chartBoostInterstitial(); });
   (void)GAME->getRewardMessage(GAME->starsBeforeLastSave, GAME->getAllStars());
 
-  // 6. The publish panel above everything else.
+  // The publish panel above everything else.
   panel_ = editor::publishPanel::newPublishPanel();
   v.insert(panel_);
   panel_->onClose(life(), [this](const editor::publishPanel::CloseEvent& e) {
