@@ -38,6 +38,27 @@ TEST_F(RenderTest, RectFillsItsAreaAndNothingElse) {
   EXPECT_TRUE(near(c.at(10, 10), {0, 0, 0}));
 }
 
+TEST_F(RenderTest, StackedOpaqueAndTranslucentDrawsKeepThePaintersOrder) {
+  // Opaque draws go first, nearest first; the translucent ones after, in order: every pixel
+  // must still end as drawing them in order leaves it.
+  open();
+  auto g = newGroup();
+  newRect(g.get(), 240, 160, 480, 320)->fill = Paint::solid({1, 0, 0, 1});     // opaque red
+  newRect(g.get(), 150, 160, 200, 100)->fill = Paint::solid({0, 0, 1, 0.5f});  // half blue
+  newRect(g.get(), 200, 160, 100, 100)->fill = Paint::solid({0, 1, 0, 1});     // opaque green
+  newRect(g.get(), 240, 160, 100, 100)->fill = Paint::solid({1, 1, 1, 0.5f});  // half white
+  newRect(g.get(), 400, 100, 60, 60)->fill = Paint::solid({1, 1, 0, 1});       // opaque yellow,
+  newRect(g.get(), 420, 100, 60, 60)->fill = Paint::solid({0, 1, 1, 1});       // cyan over it
+  Capture c = draw(*g);
+  ASSERT_TRUE(c.ok());
+  EXPECT_TRUE(near(c.at(20, 20), {255, 0, 0}));
+  EXPECT_TRUE(near(c.at(70, 160), px(0.5f, 0, 0.5f), 4));   // blue over red
+  EXPECT_TRUE(near(c.at(170, 160), {0, 255, 0}));           // green hides the blue
+  EXPECT_TRUE(near(c.at(220, 160), px(0.5f, 1, 0.5f), 4));  // white over green
+  EXPECT_TRUE(near(c.at(275, 160), px(1, 0.5f, 0.5f), 4));  // white over red
+  EXPECT_TRUE(near(c.at(380, 100), {255, 255, 0}));
+  EXPECT_TRUE(near(c.at(420, 100), {0, 255, 255}));  // the later opaque draw wins
+}
 
 // ---- Paint wrap modes on a concave polygon ---------------------------------------
 
@@ -62,8 +83,9 @@ TEST_F(RenderTest, ImageFillWrapModesRepeatMirrorAndClamp) {
   for (const Case& c : cases) {
     auto g = newGroup();
     // A 400 x 100 box with a notch cut into its bottom edge (concave).
-    auto poly = newPolygon(g.get(), 240, 160,
-                           {{0, 0}, {400, 0}, {400, 100}, {250, 100}, {200, 40}, {150, 100}, {0, 100}});
+    auto poly =
+        newPolygon(g.get(), 240, 160,
+                   {{0, 0}, {400, 0}, {400, 100}, {250, 100}, {200, 40}, {150, 100}, {0, 100}});
     poly->fill = Paint::imageFill("halves.png");
     poly->fill.scaleX = 0.25f;
     poly->fill.wrapX = c.wrap;
@@ -152,9 +174,9 @@ TEST_F(RenderTest, CircularMaskCutsAScalableHoleIntoACover) {
     float scale;
     Pixel centre, ring, corner;
   } cases[] = {
-      {2, {255, 0, 0}, {0, 0, 0}, {0, 0, 0}},          // hole of radius 48 at the mask point
-      {0.0001f, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},      // closed: all black
-      {20, {255, 0, 0}, {255, 0, 0}, {255, 0, 0}},     // open: the hole covers everything
+      {2, {255, 0, 0}, {0, 0, 0}, {0, 0, 0}},       // hole of radius 48 at the mask point
+      {0.0001f, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},   // closed: all black
+      {20, {255, 0, 0}, {255, 0, 0}, {255, 0, 0}},  // open: the hole covers everything
   };
   for (const Case& c : cases) {
     auto g = newGroup();
@@ -198,7 +220,8 @@ TEST_F(RenderTest, WrappedTextGrowsDownAndAligns) {
   open();
   auto g = newGroup();
   auto line = newText(g.get(), {"a few words that wrap", "main", 240, 60, 16, 0, TextAlign::Left});
-  auto wrapped = newText(g.get(), {"a few words that wrap", "main", 240, 200, 16, 100, TextAlign::Left});
+  auto wrapped =
+      newText(g.get(), {"a few words that wrap", "main", 240, 200, 16, 100, TextAlign::Left});
   auto centred = newText(g.get(), {"hi", "main", 240, 300, 16, 200, TextAlign::Center});
   layoutText(*line);
   layoutText(*wrapped);
@@ -216,7 +239,9 @@ TEST_F(RenderTest, WrappedTextGrowsDownAndAligns) {
   };
   const float wx0 = 240 - wrapped->measuredWidth / 2, wy0 = 200 - wrapped->measuredHeight / 2;
   EXPECT_GT(inkIn(wx0, wy0, wx0 + 100, wy0 + 20), 20);
-  EXPECT_GT(inkIn(wx0, 200 + wrapped->measuredHeight / 2 - 20, wx0 + 100, 200 + wrapped->measuredHeight / 2), 20);
+  EXPECT_GT(inkIn(wx0, 200 + wrapped->measuredHeight / 2 - 20, wx0 + 100,
+                  200 + wrapped->measuredHeight / 2),
+            20);
   EXPECT_EQ(inkIn(140, 290, 220, 310), 0);
   EXPECT_GT(inkIn(225, 290, 255, 310), 10);
 }
@@ -287,7 +312,8 @@ TEST_F(RenderTest, ConcavePolygonLinesAndRoundShapes) {
   open();
   auto g = newGroup();
   // An L: the top-right quarter of its bounds is outside.
-  auto l = newPolygon(g.get(), 100, 100, {{0, 0}, {50, 0}, {50, 50}, {100, 50}, {100, 100}, {0, 100}});
+  auto l =
+      newPolygon(g.get(), 100, 100, {{0, 0}, {50, 0}, {50, 50}, {100, 50}, {100, 100}, {0, 100}});
   l->fill = Paint::solid({1, 1, 0, 1});
   l->stroke = Paint::solid({1, 0, 1, 1});
   l->strokeWidth = 4;
@@ -301,15 +327,15 @@ TEST_F(RenderTest, ConcavePolygonLinesAndRoundShapes) {
   Capture c = draw(*g);
   EXPECT_TRUE(near(c.at(75, 75), {255, 255, 0}));
   EXPECT_TRUE(near(c.at(125, 125), {255, 255, 0}));
-  EXPECT_TRUE(near(c.at(125, 75), {0, 0, 0}));         // the cut-out quarter
-  EXPECT_TRUE(near(c.at(50, 100), {255, 0, 255}));     // stroke on the left edge
+  EXPECT_TRUE(near(c.at(125, 75), {0, 0, 0}));      // the cut-out quarter
+  EXPECT_TRUE(near(c.at(50, 100), {255, 0, 255}));  // stroke on the left edge
   EXPECT_TRUE(near(c.at(250, 40), {0, 255, 255}));
   EXPECT_TRUE(near(c.at(300, 80), {0, 255, 255}));
-  EXPECT_TRUE(near(c.at(250, 80), {0, 0, 0}));         // lines are not filled
+  EXPECT_TRUE(near(c.at(250, 80), {0, 0, 0}));  // lines are not filled
   EXPECT_TRUE(near(c.at(100, 250), {0, 255, 0}));
-  EXPECT_TRUE(near(c.at(66, 216), {0, 0, 0}));         // outside the circle, inside its box
+  EXPECT_TRUE(near(c.at(66, 216), {0, 0, 0}));  // outside the circle, inside its box
   EXPECT_TRUE(near(c.at(300, 250), {0, 0, 255}));
-  EXPECT_TRUE(near(c.at(242, 212), {0, 0, 0}));        // the rounded-off corner
+  EXPECT_TRUE(near(c.at(242, 212), {0, 0, 0}));  // the rounded-off corner
   EXPECT_TRUE(near(c.at(245, 250), {0, 0, 255}));
 }
 
@@ -335,10 +361,10 @@ TEST_F(RenderTest, DegenerateOutlinesFinishAndDrawWhatTheyCan) {
     p->fill = Paint::solid({1, 1, 1, 1});
     return p;
   };
-  add(60, {{0, 0}, {40, 40}, {40, 0}, {0, 40}});                         // crosses itself
-  add(160, {{0, 0}, {20, 0}, {40, 0}, {60, 0}});                         // all on one line
+  add(60, {{0, 0}, {40, 40}, {40, 0}, {0, 40}});                            // crosses itself
+  add(160, {{0, 0}, {20, 0}, {40, 0}, {60, 0}});                            // all on one line
   add(260, {{0, 0}, {0, 0}, {40, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}});  // repeated points
-  add(360, {{0, 0}, {40, 40}});                                          // too few points
+  add(360, {{0, 0}, {40, 40}});                                             // too few points
   // A long, wavy outline like terrain: many reflex corners.
   std::vector<Vec2> wave;
   for (int i = 0; i <= 400; ++i) wave.push_back({i * 1.0f, 20 + 10 * std::sin(i * 0.3f)});
@@ -438,7 +464,8 @@ TEST_F(RenderTest, SpriteShowsItsSheetFrame) {
   // A 2 x 2 grid of 8-pixel frames: red, green / blue, white.
   writeImage(dir_, "sheet.png", 16, 16, [](int x, int y) {
     const int f = (y / 8) * 2 + x / 8;
-    const SDL_Color colours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    const SDL_Color colours[4] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
     return colours[f];
   });
   open();
@@ -506,7 +533,6 @@ TEST_F(RenderTest, OffscreenObjectsAreSkippedAndSpritesBatch) {
   EXPECT_EQ(st.drawCalls, 1);
 }
 
-
 // ---- Every kind in one picture --------------------------------------------------------
 
 TEST_F(RenderTest, GalleryOfEveryDisplayKind) {
@@ -527,7 +553,8 @@ TEST_F(RenderTest, GalleryOfEveryDisplayKind) {
     return dx * dx + dy * dy < 24 * 24 ? SDL_Color{0, 0, 0, 255} : SDL_Color{255, 255, 255, 255};
   });
   writeImage(dir_, "sheet.png", 16, 16, [](int x, int y) {
-    const SDL_Color colours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    const SDL_Color colours[4] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
     return colours[(y / 8) * 2 + x / 8];
   });
   registerFont("main", kFontFile);
@@ -560,8 +587,8 @@ TEST_F(RenderTest, GalleryOfEveryDisplayKind) {
   auto line = newLine(g.get(), {{20, 110}, {60, 80}, {100, 120}, {140, 90}});
   line->stroke = Paint::solid({1, 0.9f, 0.2f, 1});
   line->strokeWidth = 4;
-  auto title = newText(g.get(), {"Hovix renderer: wrapped, centred UTF-8 text — ÅÄÖ", "main", 400, 150, 14,
-                                 150, TextAlign::Center});
+  auto title = newText(g.get(), {"Hovix renderer: wrapped, centred UTF-8 text — ÅÄÖ", "main", 400,
+                                 150, 14, 150, TextAlign::Center});
   title->fill = Paint::solid({1, 1, 0.6f, 1});
   auto sprite = newSprite(g.get(), {"sheet.png", 8, 8, 4}, {{"all", 1, 4, {}, 400, 0}});
   sprite->x = 420;
@@ -573,8 +600,11 @@ TEST_F(RenderTest, GalleryOfEveryDisplayKind) {
   glow->texture = "ball.png";
   glow->blendMode = BlendMode::Add;
   for (int i = 0; i < 40; ++i)
-    glow->particles.push_back({250 + 30 * std::cos(i * 0.5f), 150 + 30 * std::sin(i * 0.9f), 14,
-                               0, {1, 0.5f, 0.1f, 0.6f}});
+    glow->particles.push_back({250 + 30 * std::cos(i * 0.5f),
+                               150 + 30 * std::sin(i * 0.9f),
+                               14,
+                               0,
+                               {1, 0.5f, 0.1f, 0.6f}});
   auto darkenBar = newRect(g.get(), 240, 290, 460, 16);
   darkenBar->fill = Paint::solid({0.3f, 0.9f, 0.3f, 1});
   darkenBar->blendMode = BlendMode::Darken;
