@@ -68,15 +68,7 @@ class Bench : public testsupport::EventHarness {
   game::hovix::DroneRef fly(float x, float y,
                             const game::DroneRecord& record = game::makeDrones().front()) {
     dropPilot();
-    game::hovix::resetSharedState();
-    game::hovix::resetEnvironment();
-    auto& env = game::hovix::environment();
-    env.sound = [](const std::string&) {};
-    env.charTrigger = [](int) {};
-    env.bigMessage = [](const std::string&, float, float) {};
-    env.loadEmitter = [](const std::string&) { return engine::EmitterRef(); };
-    env.silhouette = [] { return false; };
-    env.screenTop = [] { return -1000.0f; };  // no ceiling in the way of a long climb
+    testsupport::quietDroneEnvironment(-1000.0f);  // no ceiling in the way of a long climb
     pilot = game::hovix::newDrone(x, y, 1, record);
     level->insert(pilot);
     forwarding = false;

@@ -88,15 +88,7 @@ class ContactBench : public testsupport::EventHarness {
   // The real drone, flown without steering by the run's pass instead of the stand-in.
   // Its own world listener hands the reports on, so the harness stops doing it.
   game::hovix::DroneRef flyRealDrone(float x, float y) {
-    game::hovix::resetSharedState();
-    game::hovix::resetEnvironment();
-    auto& env = game::hovix::environment();
-    env.sound = [](const std::string&) {};
-    env.charTrigger = [](int) {};
-    env.bigMessage = [](const std::string&, float, float) {};
-    env.loadEmitter = [](const std::string&) { return engine::EmitterRef(); };
-    env.silhouette = [] { return false; };
-    env.screenTop = [] { return 0.0f; };
+    testsupport::quietDroneEnvironment(0.0f);
     realDrone = game::hovix::newDrone(x, y, 1, game::makeDrones().front());
     level->insert(realDrone);
     forwarding = false;

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include "game/hovix.h"
 #include "game/levelCreator.h"
 #include "main/helpers.h"
 
@@ -153,6 +154,18 @@ int EventHarness::soundCount(const std::string& name) const {
   int n = 0;
   for (const SoundCall& s : sounds) n += s.name == name;
   return n;
+}
+
+void quietDroneEnvironment(float screenTop) {
+  game::hovix::resetSharedState();
+  game::hovix::resetEnvironment();
+  auto& env = game::hovix::environment();
+  env.sound = [](const std::string&) {};
+  env.charTrigger = [](int) {};
+  env.bigMessage = [](const std::string&, float, float) {};
+  env.loadEmitter = [](const std::string&) { return engine::EmitterRef(); };
+  env.silhouette = [] { return false; };
+  env.screenTop = [screenTop] { return screenTop; };
 }
 
 }  // namespace testsupport

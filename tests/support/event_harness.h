@@ -100,4 +100,8 @@ class EventHarness : public RuntimeTest {
   game::events::EventEnvironment savedEnvironment_;
 };
 
+// Starts the real drone's module afresh with its hooks silent: no sounds, moods, messages or
+// effects, no silhouette, and the top of the screen at `screenTop`.
+void quietDroneEnvironment(float screenTop);
+
 }  // namespace testsupport
