@@ -514,8 +514,14 @@ bool ensureTarget(Target& t, int w, int h, bool withDepth = false) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   }
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    logf(LogLevel::Error, "render", "renderer: draw target %d x %d incomplete", w, h);
     dropTarget(t);
+    if (format == GL_BGRA_EXT) {
+      // A driver that offers the format may still not draw into it: RGBA always works.
+      log(LogLevel::Warning, "render", "renderer: BGRA draw targets refused, using RGBA");
+      gs().bgraTargets = false;
+      return ensureTarget(t, w, h, withDepth);
+    }
+    logf(LogLevel::Error, "render", "renderer: draw target %d x %d incomplete", w, h);
     return false;
   }
   t.w = w;
@@ -612,7 +618,8 @@ bool initGL() {
         name.find("swiftshader") != std::string::npos || name.find("software") != std::string::npos;
   }
   s.minBlend = es3 || (ext && std::strstr(ext, "GL_EXT_blend_minmax"));
-  s.bgraTargets = ext && std::strstr(ext, "GL_EXT_texture_format_BGRA8888");
+  // Only Mesa's CPU rasteriser is known to gain from it (and to draw into such a target).
+  s.bgraTargets = s.software && ext && std::strstr(ext, "GL_EXT_texture_format_BGRA8888");
   GLint range[2] = {0, 0}, precision = 0;
   glGetShaderPrecisionFormat(GL_FRAGMENT_SHADER, GL_HIGH_FLOAT, range, &precision);
   s.highp = precision > 0;
