@@ -27,8 +27,10 @@ struct Texture {
   bool translucent = false;  // some pixel is not opaque: masks read alpha, else luminance
 };
 
-// Where each pixel column of an image is drawn (rows, top row 0): see ImageColumns.
-void measureColumns(const uint8_t* rgba, int w, int h, ImageColumns& out);
+// One pass over packed RGBA rows, in memory order: premultiplies colour by alpha (when
+// asked), measures where each pixel column is drawn (rows, top row 0: see ImageColumns; when
+// given) and tells whether any pixel is translucent.
+bool scanPixels(uint8_t* rgba, int w, int h, bool premultiply, ImageColumns* columns);
 // The cached texture of an image under the asset root; nullptr when missing (logged once).
 const Texture* imageTexture(const std::string& path);
 const Texture& whiteTexture();

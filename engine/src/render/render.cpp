@@ -695,10 +695,7 @@ void bakeImage(const ImageRecipe& recipe, Texture& texture, ImageColumns& column
   texture.pixelWidth = target.width;
   texture.pixelHeight = target.height;
   texture.factor = factor;
-  texture.translucent = false;
-  for (size_t i = 3; i < pixels.size() && !texture.translucent; i += 4)
-    texture.translucent = pixels[i] != 255;
-  measureColumns(pixels.data(), target.width, target.height, columns);
+  texture.translucent = scanPixels(pixels.data(), target.width, target.height, false, &columns);
   columns.factor = factor;
 }
 

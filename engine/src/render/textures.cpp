@@ -6,6 +6,7 @@
 #include <engine/render.h>
 #include <engine/window.h>
 
+#include <cstring>
 #include <unordered_map>
 
 #include "render/gl_context.h"
@@ -50,6 +51,41 @@ SDL_Surface* loadSurface(const std::string& relative, float& factor) {
   return s;
 }
 
+// A surface's pixels as packed RGBA rows; the surface itself when it is so already.
+SDL_Surface* packedRGBA(SDL_Surface* s) {
+  if (s->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_MUSTLOCK(s)) {
+    // Opaque pictures: widened to four bytes a pixel here, several times faster than a blit.
+    SDL_Surface* c = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (c != nullptr)
+      for (int y = 0; y < s->h; ++y) {
+        const uint8_t* from =
+            static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        uint8_t* to = static_cast<uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch;
+        for (int x = 0; x < s->w; ++x, from += 3, to += 4) {
+          to[0] = from[0];
+          to[1] = from[1];
+          to[2] = from[2];
+          to[3] = 255;
+        }
+      }
+    SDL_FreeSurface(s);
+    s = c;
+    if (s == nullptr) return nullptr;
+  } else if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    s = c;
+    if (s == nullptr) return nullptr;
+  }
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  const size_t row = static_cast<size_t>(s->w) * 4;
+  auto* bytes = static_cast<uint8_t*>(s->pixels);
+  if (static_cast<size_t>(s->pitch) != row)
+    for (int y = 1; y < s->h; ++y)
+      std::memmove(bytes + y * row, bytes + static_cast<size_t>(y) * s->pitch, row);
+  return s;
+}
+
 void loadFile(const std::string& path, CachedImage& entry) {
   float factor = 1;
   SDL_Surface* s = loadSurface(path, factor);
@@ -57,20 +93,21 @@ void loadFile(const std::string& path, CachedImage& entry) {
     logOnce(LogLevel::Warning, "render", "image missing: " + path);
     return;
   }
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  bool translucent = false;
-  if (surfaceToRGBA(s, rgba, w, h, translucent) && w > 0 && h > 0) {
+  // Premultiplied and measured where the decoder left the pixels: an image of the
+  // background's size is several megabytes, each copy of it as dear as decoding it.
+  s = packedRGBA(s);
+  if (s != nullptr && s->w > 0 && s->h > 0) {
+    auto* rgba = static_cast<uint8_t*>(s->pixels);
+    const int w = s->w, h = s->h;
     entry.found = true;
-    entry.texture.id = uploadTexture(rgba.data(), w, h);
+    entry.texture.translucent = scanPixels(rgba, w, h, true, &entry.columns);
+    entry.texture.id = uploadTexture(rgba, w, h);
     entry.texture.pixelWidth = w;
     entry.texture.pixelHeight = h;
     entry.texture.factor = factor;
-    entry.texture.translucent = translucent;
-    measureColumns(rgba.data(), w, h, entry.columns);
     entry.columns.factor = factor;
   }
-  SDL_FreeSurface(s);
+  if (s != nullptr) SDL_FreeSurface(s);
 }
 
 CachedImage* lookUp(const std::string& path) {
@@ -112,63 +149,81 @@ void forget(const std::string& path) {
 }  // namespace
 
 bool surfaceToRGBA(SDL_Surface* src, std::vector<uint8_t>& out, int& w, int& h, bool& translucent) {
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
   if (s == nullptr) return false;
   w = s->w;
   h = s->h;
   out.resize(static_cast<size_t>(w) * h * 4);
-  translucent = false;
   SDL_LockSurface(s);
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-    uint8_t* dst = out.data() + static_cast<size_t>(y) * w * 4;
-    for (int x = 0; x < w; ++x) {
-      const uint8_t* p = row + x * 4;
-      const unsigned a = p[3];
-      if (a != 255) translucent = true;
-      dst[x * 4 + 0] = static_cast<uint8_t>((p[0] * a + 127) / 255);
-      dst[x * 4 + 1] = static_cast<uint8_t>((p[1] * a + 127) / 255);
-      dst[x * 4 + 2] = static_cast<uint8_t>((p[2] * a + 127) / 255);
-      dst[x * 4 + 3] = static_cast<uint8_t>(a);
-    }
-  }
+  for (int y = 0; y < h; ++y)
+    std::memcpy(out.data() + static_cast<size_t>(y) * w * 4,
+                static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                static_cast<size_t>(w) * 4);
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
+  translucent = scanPixels(out.data(), w, h, true, nullptr);
   return true;
 }
 
-void measureColumns(const uint8_t* rgba, int w, int h, ImageColumns& out) {
-  out.width = w;
-  out.height = h;
-  out.top.assign(w, static_cast<uint16_t>(h));
-  out.bottom.assign(w, 0);
-  out.opaqueTop.assign(w, 0);
-  out.opaqueBottom.assign(w, 0);
-  const size_t row = static_cast<size_t>(w) * 4;
-  for (int x = 0; x < w; ++x) {
-    const uint8_t* a = rgba + x * 4 + 3;
-    int top = 0;
-    while (top < h && a[top * row] == 0) ++top;
-    int bottom = h;
-    while (bottom > top && a[(bottom - 1) * row] == 0) --bottom;
-    int bestTop = top, bestBottom = top;
-    for (int y = top; y < bottom;) {
-      if (a[y * row] != 255) {
-        ++y;
-        continue;
+bool scanPixels(uint8_t* rgba, int w, int h, bool premultiply, ImageColumns* columns) {
+  bool translucent = false;
+  // Per column while the rows go by: the opaque run now open (its first row, or -1).
+  std::vector<int> runStart;
+  uint16_t *top = nullptr, *bottom = nullptr, *opaqueTop = nullptr, *opaqueBottom = nullptr;
+  if (columns != nullptr) {
+    ImageColumns& c = *columns;
+    c.width = w;
+    c.height = h;
+    c.top.assign(w, static_cast<uint16_t>(h));
+    c.bottom.assign(w, 0);
+    c.opaqueTop.assign(w, 0);
+    c.opaqueBottom.assign(w, 0);
+    top = c.top.data();
+    bottom = c.bottom.data();
+    opaqueTop = c.opaqueTop.data();
+    opaqueBottom = c.opaqueBottom.data();
+    runStart.assign(w, -1);
+  }
+  // The longest opaque run of a column so far; the first of equal ones stays.
+  auto closeRun = [&](int x, int end) {
+    if (end - runStart[x] > opaqueBottom[x] - opaqueTop[x]) {
+      opaqueTop[x] = static_cast<uint16_t>(runStart[x]);
+      opaqueBottom[x] = static_cast<uint16_t>(end);
+    }
+    runStart[x] = -1;
+  };
+  for (int y = 0; y < h; ++y) {
+    uint8_t* p = rgba + static_cast<size_t>(y) * w * 4;
+    for (int x = 0; x < w; ++x, p += 4) {
+      const unsigned a = p[3];
+      if (a != 255) {
+        translucent = true;
+        if (premultiply) {
+          p[0] = static_cast<uint8_t>((p[0] * a + 127) / 255);
+          p[1] = static_cast<uint8_t>((p[1] * a + 127) / 255);
+          p[2] = static_cast<uint8_t>((p[2] * a + 127) / 255);
+        }
       }
-      const int start = y;
-      while (y < bottom && a[y * row] == 255) ++y;
-      if (y - start > bestBottom - bestTop) {
-        bestTop = start;
-        bestBottom = y;
+      if (top == nullptr) continue;
+      if (a != 0) {
+        if (top[x] == h) top[x] = static_cast<uint16_t>(y);
+        bottom[x] = static_cast<uint16_t>(y + 1);
+      }
+      if (a == 255) {
+        if (runStart[x] < 0) runStart[x] = y;
+      } else if (runStart[x] >= 0) {
+        closeRun(x, y);
       }
     }
-    out.top[x] = static_cast<uint16_t>(top);
-    out.bottom[x] = static_cast<uint16_t>(bottom);
-    out.opaqueTop[x] = static_cast<uint16_t>(bestTop);
-    out.opaqueBottom[x] = static_cast<uint16_t>(bestBottom);
   }
+  if (top != nullptr)
+    for (int x = 0; x < w; ++x) {
+      if (runStart[x] >= 0) closeRun(x, h);
+      if (top[x] == h) bottom[x] = static_cast<uint16_t>(h);
+      // A column without an opaque run has an empty one at its top.
+      if (opaqueBottom[x] == opaqueTop[x]) opaqueTop[x] = opaqueBottom[x] = top[x];
+    }
+  return translucent;
 }
 
 const Texture* imageTexture(const std::string& path) {
