@@ -39,6 +39,10 @@ std::size_t textureMemoryInUse();
 unsigned uploadTexture(const uint8_t* rgba, int w, int h);  // premultiplied RGBA bytes
 void deleteTexture(unsigned id);
 void dropImageTextures();
+// The tree a frame draws, while it draws it (nullptr after): the files it names are decoded
+// ahead once the frame first misses an image.
+void setFrameRoot(const Group* root);
+int imagesReadAhead();  // files taken decoded ahead since the last ageImageCache
 // Lets go of image textures that have not been drawn for a while; once per frame.
 void ageImageCache();
 size_t imageTextureBytes();  // what the image textures hold now

@@ -601,13 +601,16 @@ void renderFrame(Group& root) {
   ctx.cullY0 = v.originY;
   ctx.cullX1 = kContentWidth - v.originX;
   ctx.cullY1 = kContentHeight - v.originY;
+  setFrameRoot(&root);
   walk(root, ctx);
+  setFrameRoot(nullptr);
   endFrame(!isHeadless(), v.pixelWidth, v.pixelHeight);
   const BatchStats bs = batchStats();
   w.stats.drawCalls = bs.drawCalls;
   w.stats.triangles = bs.triangles;
   w.stats.targetWidth = f.pixelWidth;
   w.stats.targetHeight = f.pixelHeight;
+  w.stats.imagesReadAhead = imagesReadAhead();
   ageTextCache();
   ageImageCache();
   w.stats.imageBytes = imageTextureBytes();

@@ -8,8 +8,11 @@
 
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "render/gl_context.h"
+#include "render/image_decoder.h"
 
 namespace engine::render_detail {
 namespace {
@@ -31,6 +34,12 @@ struct ImageCache {
   // Sprites and particles ask for the same image many times in a row: skip the hash then.
   std::string lastPath;
   CachedImage* last = nullptr;
+  ImageDecoder decoder;
+  const Group* frameRoot = nullptr;  // the tree being drawn, during a frame
+  long prefetchedFrame = -1;
+  int readAhead = 0;
+  // Decoded ahead and then not drawn for long: not decoded ahead again until drawn.
+  std::unordered_set<std::string> unwanted;
 };
 
 ImageCache& cache() {
@@ -51,63 +60,98 @@ SDL_Surface* loadSurface(const std::string& relative, float& factor) {
   return s;
 }
 
-// A surface's pixels as packed RGBA rows; the surface itself when it is so already.
-SDL_Surface* packedRGBA(SDL_Surface* s) {
-  if (s->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_MUSTLOCK(s)) {
-    // Opaque pictures: widened to four bytes a pixel here, several times faster than a blit.
-    SDL_Surface* c = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (c != nullptr)
-      for (int y = 0; y < s->h; ++y) {
-        const uint8_t* from =
-            static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-        uint8_t* to = static_cast<uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch;
-        for (int x = 0; x < s->w; ++x, from += 3, to += 4) {
-          to[0] = from[0];
-          to[1] = from[1];
-          to[2] = from[2];
-          to[3] = 255;
-        }
-      }
-    SDL_FreeSurface(s);
-    s = c;
-    if (s == nullptr) return nullptr;
-  } else if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    s = c;
-    if (s == nullptr) return nullptr;
+// Files that a frame's tree shows, not yet drawn: decoded ahead on worker threads once the
+// frame first has to read a file (a new screen reads a dozen or more, the background's
+// several megabytes each). The walk takes each when it reaches it, in its own order, so the
+// textures are made as before. What lies well off the screen is left to be read when it
+// comes into view.
+struct Gather {
+  DisplayObject::Bounds view;
+  std::vector<const std::string*> paths;
+};
+
+bool nearView(const DisplayObject& o, const DisplayObject::Bounds& view) {
+  const DisplayObject::Bounds b = o.contentBounds();
+  return b.xMax >= view.xMin && b.xMin <= view.xMax && b.yMax >= view.yMin && b.yMin <= view.yMax;
+}
+
+void collectImages(const DisplayObject& o, Gather& g) {
+  if (!o.isVisible || o.alpha <= 0) return;
+  if (o.kind == Kind::Group) {
+    const Group& group = static_cast<const Group&>(o);
+    if (!o.maskImage.empty()) g.paths.push_back(&o.maskImage);
+    for (const Ref& child : group.children()) collectImages(*child, g);
+    // A group that draws a picture of its children: that picture's images too.
+    if (&group.drawnChildren() != &group.children())
+      for (const Ref& child : group.drawnChildren()) collectImages(*child, g);
+    return;
   }
-  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-  const size_t row = static_cast<size_t>(s->w) * 4;
-  auto* bytes = static_cast<uint8_t*>(s->pixels);
-  if (static_cast<size_t>(s->pitch) != row)
-    for (int y = 1; y < s->h; ++y)
-      std::memmove(bytes + y * row, bytes + static_cast<size_t>(y) * s->pitch, row);
-  return s;
+  // Particles lie where they were emitted, not inside their layer's box.
+  if (o.kind != Kind::Emitter && !nearView(o, g.view)) return;
+  if (!o.maskImage.empty()) g.paths.push_back(&o.maskImage);
+  switch (o.kind) {
+    case Kind::Sprite:
+      g.paths.push_back(&static_cast<const Sprite&>(o).sheet.image);
+      return;
+    case Kind::Mesh:
+      g.paths.push_back(&static_cast<const Mesh&>(o).image);
+      return;
+    case Kind::Emitter:
+      g.paths.push_back(&static_cast<const ParticleLayer&>(o).texture);
+      return;
+    case Kind::Text:
+    case Kind::Line:
+      return;
+    default:
+      if (o.fill.kind == Paint::Kind::Image) g.paths.push_back(&o.fill.image);
+      return;
+  }
+}
+
+void prefetch(const Group& root) {
+  ImageCache& c = cache();
+  const Viewport v = viewport();
+  // The visible content, with a margin: the walk's culling is finer than content bounds.
+  const float margin = kContentWidth / 4;
+  Gather g;
+  g.view = {v.originX - margin, v.originY - margin, kContentWidth - v.originX + margin,
+            kContentHeight - v.originY + margin};
+  collectImages(root, g);
+  const float scale = renderScale();
+  for (const std::string* p : g.paths)
+    if (!p->empty() && c.entries.count(*p) == 0 && c.recipes.count(*p) == 0 &&
+        c.unwanted.count(*p) == 0 && !c.decoder.pending(*p))
+      c.decoder.submit(*p, scale);
 }
 
 void loadFile(const std::string& path, CachedImage& entry) {
-  float factor = 1;
-  SDL_Surface* s = loadSurface(path, factor);
-  if (s == nullptr) {
+  ImageCache& c = cache();
+  const float scale = renderScale();
+  DecodedImage d;
+  if (c.decoder.take(path, scale, d)) {
+    ++c.readAhead;
+  } else {
+    const ImageVariant v = chooseImageVariant(path, scale);
+    d = decodeImageFile(v, assetPath(v.path));
+  }
+  c.unwanted.erase(path);
+  if (!d.read) {
+    if (!d.error.empty())
+      logOnce(LogLevel::Warning, "render",
+              "image unreadable: " + d.variant.path + " (" + d.error + ")");
     logOnce(LogLevel::Warning, "render", "image missing: " + path);
     return;
   }
-  // Premultiplied and measured where the decoder left the pixels: an image of the
-  // background's size is several megabytes, each copy of it as dear as decoding it.
-  s = packedRGBA(s);
-  if (s != nullptr && s->w > 0 && s->h > 0) {
-    auto* rgba = static_cast<uint8_t*>(s->pixels);
-    const int w = s->w, h = s->h;
-    entry.found = true;
-    entry.texture.translucent = scanPixels(rgba, w, h, true, &entry.columns);
-    entry.texture.id = uploadTexture(rgba, w, h);
-    entry.texture.pixelWidth = w;
-    entry.texture.pixelHeight = h;
-    entry.texture.factor = factor;
-    entry.columns.factor = factor;
-  }
-  if (s != nullptr) SDL_FreeSurface(s);
+  SDL_Surface* s = d.surface.get();
+  if (s == nullptr || s->w <= 0 || s->h <= 0) return;
+  entry.found = true;
+  entry.texture.id = uploadTexture(static_cast<const uint8_t*>(s->pixels), s->w, s->h);
+  entry.texture.pixelWidth = s->w;
+  entry.texture.pixelHeight = s->h;
+  entry.texture.factor = d.variant.factor;
+  entry.texture.translucent = d.translucent;
+  entry.columns = std::move(d.columns);
+  entry.columns.factor = d.variant.factor;
 }
 
 CachedImage* lookUp(const std::string& path) {
@@ -119,6 +163,10 @@ CachedImage* lookUp(const std::string& path) {
   }
   auto it = c.entries.find(path);
   if (it == c.entries.end()) {
+    if (c.frameRoot != nullptr && c.prefetchedFrame != c.frame) {
+      c.prefetchedFrame = c.frame;
+      prefetch(*c.frameRoot);
+    }
     CachedImage entry;
     auto recipe = c.recipes.find(path);
     if (recipe != c.recipes.end()) {
@@ -139,6 +187,7 @@ CachedImage* lookUp(const std::string& path) {
 
 void forget(const std::string& path) {
   ImageCache& c = cache();
+  c.decoder.forget(path);
   auto it = c.entries.find(path);
   if (it == c.entries.end()) return;
   if (it->second.found) deleteTexture(it->second.texture.id);
@@ -231,9 +280,13 @@ const Texture* imageTexture(const std::string& path) {
   return e != nullptr && e->found ? &e->texture : nullptr;
 }
 
+int imagesReadAhead() { return cache().readAhead; }
+
 void ageImageCache() {
   ImageCache& c = cache();
   ++c.frame;
+  c.readAhead = 0;
+  for (std::string& path : c.decoder.age(c.frame, kKeepFrames)) c.unwanted.insert(std::move(path));
   if (c.frame % 60 != 0) return;
   c.last = nullptr;
   for (auto it = c.entries.begin(); it != c.entries.end();) {
@@ -246,8 +299,12 @@ void ageImageCache() {
   }
 }
 
+void setFrameRoot(const Group* root) { cache().frameRoot = root; }
+
 void dropImageTextures() {
   ImageCache& c = cache();
+  c.decoder.stop();
+  c.unwanted.clear();
   c.last = nullptr;
   for (auto& [path, entry] : c.entries)
     if (entry.found) deleteTexture(entry.texture.id);
