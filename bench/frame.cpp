@@ -4,8 +4,9 @@
 // and at the default 960 x 640 window, with the render profile the game chooses. A run of the
 // level's first 60 frames is taken off a run to the goal, so start-up and the level's build
 // do not count. Sizes alternate in rounds (the machine is shared: the medians are the
-// figures). Also: start-up to the first frame (wall time of a one-frame run) and the peak
-// memory of a run over the level.
+// figures). Also: start-up to the first frame (wall time of a one-frame run, and the moment
+// in it when the game says the frame is drawn, before it shuts down) and the peak memory of
+// a run over the level.
 //
 // bench_frame [ROUNDS [HOVIX]]   (default 5 rounds, the hovix binary next to this one; another
 // build's binary measures that build on this build's assets and replay)
@@ -33,22 +34,44 @@ namespace {
 
 struct Run {
   double cpuSeconds = 0, wallSeconds = 0, peakMiB = 0;
+  // When the game said it had drawn its first frame (runs with --verbose): the wall time
+  // since the start, and the CPU time it reported then.
+  double firstFrameWall = -1, firstFrameCpu = -1;
   bool ok = false;
 };
 
-// Runs the binary with `args` and returns what the kernel counted for it.
+// Runs the binary with `args` and returns what the kernel counted for it; its output is read
+// for the line that tells the first frame is drawn.
 Run runChild(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return Run();
   const auto t0 = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
-    if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
+    close(out[0]);
+    if (dup2(out[1], STDOUT_FILENO) < 0 || !freopen("/dev/null", "w", stderr)) _exit(127);
     execv(argv[0], argv.data());
     _exit(127);
   }
+  close(out[1]);
   Run r;
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) {
+    text.append(buf, static_cast<size_t>(n));
+    const size_t at = text.find("first frame drawn (");
+    if (r.firstFrameWall < 0 && at != std::string::npos &&
+        text.find('\n', at) != std::string::npos) {
+      r.firstFrameWall =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      r.firstFrameCpu = std::atof(text.c_str() + at + 19);
+    }
+    if (text.size() > (1 << 16)) text.erase(0, text.size() - 256);
+  }
+  close(out[0]);
   int status = 0;
   rusage ru{};
   if (pid < 0 || wait4(pid, &status, 0, &ru) != pid) return r;
@@ -127,7 +150,7 @@ int main(int argc, char** argv) {
 
   const std::vector<std::string> windows = {"480x320", "960x640"};
   std::vector<std::vector<double>> perFrame(windows.size());
-  std::vector<double> startup, startupCpu, peak;
+  std::vector<double> startup, startupCpu, firstWall, firstCpu, peak;
   const std::string loadBefore = loadAverage();
   for (int r = 0; r < rounds; ++r) {
     for (size_t w = 0; w < windows.size(); ++w) {
@@ -144,6 +167,14 @@ int main(int argc, char** argv) {
     if (first.ok) {
       startup.push_back(first.wallSeconds);
       startupCpu.push_back(first.cpuSeconds);
+    }
+    // The same run again, saying when its frame is drawn.
+    std::vector<std::string> told = args(windows.back(), 1);
+    told.push_back("--verbose");
+    const Run drawn = runChild(told);
+    if (drawn.ok && drawn.firstFrameWall >= 0) {
+      firstWall.push_back(drawn.firstFrameWall);
+      firstCpu.push_back(drawn.firstFrameCpu);
     }
   }
   std::error_code ec;
@@ -164,6 +195,11 @@ int main(int argc, char** argv) {
       "start-up to the first frame (960x640, a run of one frame): %.3f s wall, %.3f s CPU, "
       "medians\n",
       median(startup), median(startupCpu));
+  if (!firstWall.empty())
+    std::printf(
+        "  of which until the first frame is drawn (the game's own line, before it shuts "
+        "down): %.3f s wall, %.3f s CPU, medians\n",
+        median(firstWall), median(firstCpu));
   std::printf("peak memory over the level: %.0f MiB (largest of the runs)\n",
               *std::max_element(peak.begin(), peak.end()));
   return 0;

@@ -1,5 +1,6 @@
 // The hovix binary as a desktop program: its help, its exit codes, the message when there is no
-// display, a save folder that cannot be written, and a level that cannot be opened.
+// display, a save folder that cannot be written, a level that cannot be opened, and the trace
+// line that tells the first frame is drawn.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -232,4 +233,21 @@ TEST(DesktopBinary, ALevelOpenedDirectlyIsTheLevelBeingPlayed) {
     EXPECT_EQ(d["game"]["currentStage"], c.stage);
     EXPECT_EQ(d["game"]["currentLevel"], c.level);
   }
+}
+
+// Benchmarks time start-up to the line that says the first frame is drawn: said once, and only
+// when asked for the trace.
+TEST(DesktopBinary, TheFirstDrawnFrameIsToldOnceInTheTrace) {
+  if (!built()) GTEST_SKIP() << "hovix not built";
+  Scratch s("first_frame");
+  const std::string save = " --save-dir " + (s.dir() / "saves").string();
+  const Outcome traced = runHovix(s, "", "--headless --frames 5 --verbose" + save);
+  ASSERT_EQ(traced.status, 0) << traced.err;
+  const std::regex told(R"(first frame drawn \(\d+\.\d{3} s of CPU\))");
+  const auto n = std::distance(std::sregex_iterator(traced.out.begin(), traced.out.end(), told),
+                               std::sregex_iterator());
+  EXPECT_EQ(n, 1) << traced.out;
+  const Outcome quiet = runHovix(s, "", "--headless --frames 5" + save);
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.out.find("first frame drawn"), std::string::npos) << quiet.out;
 }

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <support/render_fixture.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 using namespace engine;
 using testsupport::Capture;
 using testsupport::near;
@@ -142,6 +146,49 @@ TEST_F(RenderTest, ImageColumnsTellCoverageAndTheOpaqueRun) {
     EXPECT_EQ(c->opaqueBottom[x], want[x].opaqueBottom) << x;
   }
   EXPECT_EQ(imageColumns("no/such.png"), nullptr);
+}
+
+TEST_F(RenderTest, ImageColumnsAgreeWithAColumnByColumnCount) {
+  // Runs of clear, translucent and opaque rows of random lengths, cut across a column each:
+  // what the row-by-row measure finds must be what walking each column down finds.
+  const int w = 29, h = 41;
+  std::mt19937 rng(7);
+  std::vector<Uint8> alpha(static_cast<size_t>(w) * h);
+  for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h;) {
+      const Uint8 kinds[] = {0, 255, static_cast<Uint8>(1 + rng() % 254)};
+      const Uint8 a = kinds[rng() % 3];
+      for (int n = 1 + static_cast<int>(rng() % 9); n > 0 && y < h; --n, ++y)
+        alpha[static_cast<size_t>(y) * w + x] = a;
+    }
+  writeImage(dir_, "runs.png", w, h, [&](int x, int y) {
+    return SDL_Color{90, 180, 30, alpha[static_cast<size_t>(y) * w + x]};
+  });
+  open();
+  const ImageColumns* c = imageColumns("runs.png");
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->width, w);
+  for (int x = 0; x < w; ++x) {
+    auto a = [&](int y) { return alpha[static_cast<size_t>(y) * w + x]; };
+    int top = 0;
+    while (top < h && a(top) == 0) ++top;
+    int bottom = h;
+    while (bottom > top && a(bottom - 1) == 0) --bottom;
+    int runTop = top, runBottom = top;
+    for (int y = top; y < bottom; ++y) {
+      int end = y;
+      while (end < bottom && a(end) == 255) ++end;
+      if (end - y > runBottom - runTop) {
+        runTop = y;
+        runBottom = end;
+      }
+      y = std::max(y, end);
+    }
+    EXPECT_EQ(c->top[x], top) << x;
+    EXPECT_EQ(c->bottom[x], bottom) << x;
+    EXPECT_EQ(c->opaqueTop[x], runTop) << x;
+    EXPECT_EQ(c->opaqueBottom[x], runBottom) << x;
+  }
 }
 
 TEST_F(RenderTest, ClampedAndRepeatedFillsOfOneImageShareABatch) {

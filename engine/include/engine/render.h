@@ -82,6 +82,9 @@ struct RenderStats {
   int objectsCulled = 0;
   int targetWidth = 0, targetHeight = 0;  // pixels the scene was drawn into
   size_t imageBytes = 0;                  // image textures held after the frame
+  // Files the frame read that were queued to be decoded ahead on worker threads (when the
+  // frame first missed one; a file no worker had begun is decoded by the frame itself).
+  int imagesReadAhead = 0;
 };
 RenderStats lastRenderStats();
 

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 
 namespace engine {
@@ -188,10 +189,21 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
     for (const auto& [frame, file] : options.dumps)
       if (frame == f && !writeDump(file)) ++failures;
   };
+  // Said once, with --verbose: benchmarks time start-up to it.
+  bool firstFrameTold = false;
+  auto tellFirstFrame = [&] {
+    if (firstFrameTold) return;
+    firstFrameTold = true;
+    logf(LogLevel::Debug, "app", "first frame drawn (%.3f s of CPU)",
+         static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
+  };
   auto oneFrame = [&] {
     postScriptedUpTo(script, nextEvent, frameNumber() + 1);
     tick();
-    if (window) renderFrame(stage());
+    if (window) {
+      renderFrame(stage());
+      tellFirstFrame();
+    }
     frameDone();
   };
   auto finished = [&] {
@@ -268,6 +280,7 @@ int runApp(const AppOptions& options, const std::function<void()>& startup) {
       if (behind >= kTickMs) behind = 0;  // too late: slow down rather than spiral
       if (ran > 0) {
         renderFrame(stage());
+        tellFirstFrame();
       } else {
         SDL_Delay(1);
       }

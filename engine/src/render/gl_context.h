@@ -27,8 +27,10 @@ struct Texture {
   bool translucent = false;  // some pixel is not opaque: masks read alpha, else luminance
 };
 
-// Where each pixel column of an image is drawn (rows, top row 0): see ImageColumns.
-void measureColumns(const uint8_t* rgba, int w, int h, ImageColumns& out);
+// One pass over packed RGBA rows, in memory order: premultiplies colour by alpha (when
+// asked), measures where each pixel column is drawn (rows, top row 0: see ImageColumns; when
+// given) and tells whether any pixel is translucent.
+bool scanPixels(uint8_t* rgba, int w, int h, bool premultiply, ImageColumns* columns);
 // The cached texture of an image under the asset root; nullptr when missing (logged once).
 const Texture* imageTexture(const std::string& path);
 const Texture& whiteTexture();
@@ -37,6 +39,10 @@ std::size_t textureMemoryInUse();
 unsigned uploadTexture(const uint8_t* rgba, int w, int h);  // premultiplied RGBA bytes
 void deleteTexture(unsigned id);
 void dropImageTextures();
+// The tree a frame draws, while it draws it (nullptr after): the files it names are decoded
+// ahead once the frame first misses an image.
+void setFrameRoot(const Group* root);
+int imagesReadAhead();  // files taken decoded ahead since the last ageImageCache
 // Lets go of image textures that have not been drawn for a while; once per frame.
 void ageImageCache();
 size_t imageTextureBytes();  // what the image textures hold now

@@ -601,13 +601,16 @@ void renderFrame(Group& root) {
   ctx.cullY0 = v.originY;
   ctx.cullX1 = kContentWidth - v.originX;
   ctx.cullY1 = kContentHeight - v.originY;
+  setFrameRoot(&root);
   walk(root, ctx);
+  setFrameRoot(nullptr);
   endFrame(!isHeadless(), v.pixelWidth, v.pixelHeight);
   const BatchStats bs = batchStats();
   w.stats.drawCalls = bs.drawCalls;
   w.stats.triangles = bs.triangles;
   w.stats.targetWidth = f.pixelWidth;
   w.stats.targetHeight = f.pixelHeight;
+  w.stats.imagesReadAhead = imagesReadAhead();
   ageTextCache();
   ageImageCache();
   w.stats.imageBytes = imageTextureBytes();
@@ -695,10 +698,7 @@ void bakeImage(const ImageRecipe& recipe, Texture& texture, ImageColumns& column
   texture.pixelWidth = target.width;
   texture.pixelHeight = target.height;
   texture.factor = factor;
-  texture.translucent = false;
-  for (size_t i = 3; i < pixels.size() && !texture.translucent; i += 4)
-    texture.translucent = pixels[i] != 255;
-  measureColumns(pixels.data(), target.width, target.height, columns);
+  texture.translucent = scanPixels(pixels.data(), target.width, target.height, false, &columns);
   columns.factor = factor;
 }
 

@@ -6,9 +6,13 @@
 #include <engine/render.h>
 #include <engine/window.h>
 
+#include <cstring>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "render/gl_context.h"
+#include "render/image_decoder.h"
 
 namespace engine::render_detail {
 namespace {
@@ -30,6 +34,12 @@ struct ImageCache {
   // Sprites and particles ask for the same image many times in a row: skip the hash then.
   std::string lastPath;
   CachedImage* last = nullptr;
+  ImageDecoder decoder;
+  const Group* frameRoot = nullptr;  // the tree being drawn, during a frame
+  long prefetchedFrame = -1;
+  int readAhead = 0;
+  // Decoded ahead and then not drawn for long: not decoded ahead again until drawn.
+  std::unordered_set<std::string> unwanted;
 };
 
 ImageCache& cache() {
@@ -50,27 +60,98 @@ SDL_Surface* loadSurface(const std::string& relative, float& factor) {
   return s;
 }
 
+// Files that a frame's tree shows, not yet drawn: decoded ahead on worker threads once the
+// frame first has to read a file (a new screen reads a dozen or more, the background's
+// several megabytes each). The walk takes each when it reaches it, in its own order, so the
+// textures are made as before. What lies well off the screen is left to be read when it
+// comes into view.
+struct Gather {
+  DisplayObject::Bounds view;
+  std::vector<const std::string*> paths;
+};
+
+bool nearView(const DisplayObject& o, const DisplayObject::Bounds& view) {
+  const DisplayObject::Bounds b = o.contentBounds();
+  return b.xMax >= view.xMin && b.xMin <= view.xMax && b.yMax >= view.yMin && b.yMin <= view.yMax;
+}
+
+void collectImages(const DisplayObject& o, Gather& g) {
+  if (!o.isVisible || o.alpha <= 0) return;
+  if (o.kind == Kind::Group) {
+    const Group& group = static_cast<const Group&>(o);
+    if (!o.maskImage.empty()) g.paths.push_back(&o.maskImage);
+    for (const Ref& child : group.children()) collectImages(*child, g);
+    // A group that draws a picture of its children: that picture's images too.
+    if (&group.drawnChildren() != &group.children())
+      for (const Ref& child : group.drawnChildren()) collectImages(*child, g);
+    return;
+  }
+  // Particles lie where they were emitted, not inside their layer's box.
+  if (o.kind != Kind::Emitter && !nearView(o, g.view)) return;
+  if (!o.maskImage.empty()) g.paths.push_back(&o.maskImage);
+  switch (o.kind) {
+    case Kind::Sprite:
+      g.paths.push_back(&static_cast<const Sprite&>(o).sheet.image);
+      return;
+    case Kind::Mesh:
+      g.paths.push_back(&static_cast<const Mesh&>(o).image);
+      return;
+    case Kind::Emitter:
+      g.paths.push_back(&static_cast<const ParticleLayer&>(o).texture);
+      return;
+    case Kind::Text:
+    case Kind::Line:
+      return;
+    default:
+      if (o.fill.kind == Paint::Kind::Image) g.paths.push_back(&o.fill.image);
+      return;
+  }
+}
+
+void prefetch(const Group& root) {
+  ImageCache& c = cache();
+  const Viewport v = viewport();
+  // The visible content, with a margin: the walk's culling is finer than content bounds.
+  const float margin = kContentWidth / 4;
+  Gather g;
+  g.view = {v.originX - margin, v.originY - margin, kContentWidth - v.originX + margin,
+            kContentHeight - v.originY + margin};
+  collectImages(root, g);
+  const float scale = renderScale();
+  for (const std::string* p : g.paths)
+    if (!p->empty() && c.entries.count(*p) == 0 && c.recipes.count(*p) == 0 &&
+        c.unwanted.count(*p) == 0 && !c.decoder.pending(*p))
+      c.decoder.submit(*p, scale);
+}
+
 void loadFile(const std::string& path, CachedImage& entry) {
-  float factor = 1;
-  SDL_Surface* s = loadSurface(path, factor);
-  if (s == nullptr) {
+  ImageCache& c = cache();
+  const float scale = renderScale();
+  DecodedImage d;
+  if (c.decoder.take(path, scale, d)) {
+    ++c.readAhead;
+  } else {
+    const ImageVariant v = chooseImageVariant(path, scale);
+    d = decodeImageFile(v, assetPath(v.path));
+  }
+  c.unwanted.erase(path);
+  if (!d.read) {
+    if (!d.error.empty())
+      logOnce(LogLevel::Warning, "render",
+              "image unreadable: " + d.variant.path + " (" + d.error + ")");
     logOnce(LogLevel::Warning, "render", "image missing: " + path);
     return;
   }
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  bool translucent = false;
-  if (surfaceToRGBA(s, rgba, w, h, translucent) && w > 0 && h > 0) {
-    entry.found = true;
-    entry.texture.id = uploadTexture(rgba.data(), w, h);
-    entry.texture.pixelWidth = w;
-    entry.texture.pixelHeight = h;
-    entry.texture.factor = factor;
-    entry.texture.translucent = translucent;
-    measureColumns(rgba.data(), w, h, entry.columns);
-    entry.columns.factor = factor;
-  }
-  SDL_FreeSurface(s);
+  SDL_Surface* s = d.surface.get();
+  if (s == nullptr || s->w <= 0 || s->h <= 0) return;
+  entry.found = true;
+  entry.texture.id = uploadTexture(static_cast<const uint8_t*>(s->pixels), s->w, s->h);
+  entry.texture.pixelWidth = s->w;
+  entry.texture.pixelHeight = s->h;
+  entry.texture.factor = d.variant.factor;
+  entry.texture.translucent = d.translucent;
+  entry.columns = std::move(d.columns);
+  entry.columns.factor = d.variant.factor;
 }
 
 CachedImage* lookUp(const std::string& path) {
@@ -82,6 +163,10 @@ CachedImage* lookUp(const std::string& path) {
   }
   auto it = c.entries.find(path);
   if (it == c.entries.end()) {
+    if (c.frameRoot != nullptr && c.prefetchedFrame != c.frame) {
+      c.prefetchedFrame = c.frame;
+      prefetch(*c.frameRoot);
+    }
     CachedImage entry;
     auto recipe = c.recipes.find(path);
     if (recipe != c.recipes.end()) {
@@ -102,6 +187,7 @@ CachedImage* lookUp(const std::string& path) {
 
 void forget(const std::string& path) {
   ImageCache& c = cache();
+  c.decoder.forget(path);
   auto it = c.entries.find(path);
   if (it == c.entries.end()) return;
   if (it->second.found) deleteTexture(it->second.texture.id);
@@ -112,63 +198,81 @@ void forget(const std::string& path) {
 }  // namespace
 
 bool surfaceToRGBA(SDL_Surface* src, std::vector<uint8_t>& out, int& w, int& h, bool& translucent) {
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
   if (s == nullptr) return false;
   w = s->w;
   h = s->h;
   out.resize(static_cast<size_t>(w) * h * 4);
-  translucent = false;
   SDL_LockSurface(s);
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-    uint8_t* dst = out.data() + static_cast<size_t>(y) * w * 4;
-    for (int x = 0; x < w; ++x) {
-      const uint8_t* p = row + x * 4;
-      const unsigned a = p[3];
-      if (a != 255) translucent = true;
-      dst[x * 4 + 0] = static_cast<uint8_t>((p[0] * a + 127) / 255);
-      dst[x * 4 + 1] = static_cast<uint8_t>((p[1] * a + 127) / 255);
-      dst[x * 4 + 2] = static_cast<uint8_t>((p[2] * a + 127) / 255);
-      dst[x * 4 + 3] = static_cast<uint8_t>(a);
-    }
-  }
+  for (int y = 0; y < h; ++y)
+    std::memcpy(out.data() + static_cast<size_t>(y) * w * 4,
+                static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                static_cast<size_t>(w) * 4);
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
+  translucent = scanPixels(out.data(), w, h, true, nullptr);
   return true;
 }
 
-void measureColumns(const uint8_t* rgba, int w, int h, ImageColumns& out) {
-  out.width = w;
-  out.height = h;
-  out.top.assign(w, static_cast<uint16_t>(h));
-  out.bottom.assign(w, 0);
-  out.opaqueTop.assign(w, 0);
-  out.opaqueBottom.assign(w, 0);
-  const size_t row = static_cast<size_t>(w) * 4;
-  for (int x = 0; x < w; ++x) {
-    const uint8_t* a = rgba + x * 4 + 3;
-    int top = 0;
-    while (top < h && a[top * row] == 0) ++top;
-    int bottom = h;
-    while (bottom > top && a[(bottom - 1) * row] == 0) --bottom;
-    int bestTop = top, bestBottom = top;
-    for (int y = top; y < bottom;) {
-      if (a[y * row] != 255) {
-        ++y;
-        continue;
+bool scanPixels(uint8_t* rgba, int w, int h, bool premultiply, ImageColumns* columns) {
+  bool translucent = false;
+  // Per column while the rows go by: the opaque run now open (its first row, or -1).
+  std::vector<int> runStart;
+  uint16_t *top = nullptr, *bottom = nullptr, *opaqueTop = nullptr, *opaqueBottom = nullptr;
+  if (columns != nullptr) {
+    ImageColumns& c = *columns;
+    c.width = w;
+    c.height = h;
+    c.top.assign(w, static_cast<uint16_t>(h));
+    c.bottom.assign(w, 0);
+    c.opaqueTop.assign(w, 0);
+    c.opaqueBottom.assign(w, 0);
+    top = c.top.data();
+    bottom = c.bottom.data();
+    opaqueTop = c.opaqueTop.data();
+    opaqueBottom = c.opaqueBottom.data();
+    runStart.assign(w, -1);
+  }
+  // The longest opaque run of a column so far; the first of equal ones stays.
+  auto closeRun = [&](int x, int end) {
+    if (end - runStart[x] > opaqueBottom[x] - opaqueTop[x]) {
+      opaqueTop[x] = static_cast<uint16_t>(runStart[x]);
+      opaqueBottom[x] = static_cast<uint16_t>(end);
+    }
+    runStart[x] = -1;
+  };
+  for (int y = 0; y < h; ++y) {
+    uint8_t* p = rgba + static_cast<size_t>(y) * w * 4;
+    for (int x = 0; x < w; ++x, p += 4) {
+      const unsigned a = p[3];
+      if (a != 255) {
+        translucent = true;
+        if (premultiply) {
+          p[0] = static_cast<uint8_t>((p[0] * a + 127) / 255);
+          p[1] = static_cast<uint8_t>((p[1] * a + 127) / 255);
+          p[2] = static_cast<uint8_t>((p[2] * a + 127) / 255);
+        }
       }
-      const int start = y;
-      while (y < bottom && a[y * row] == 255) ++y;
-      if (y - start > bestBottom - bestTop) {
-        bestTop = start;
-        bestBottom = y;
+      if (top == nullptr) continue;
+      if (a != 0) {
+        if (top[x] == h) top[x] = static_cast<uint16_t>(y);
+        bottom[x] = static_cast<uint16_t>(y + 1);
+      }
+      if (a == 255) {
+        if (runStart[x] < 0) runStart[x] = y;
+      } else if (runStart[x] >= 0) {
+        closeRun(x, y);
       }
     }
-    out.top[x] = static_cast<uint16_t>(top);
-    out.bottom[x] = static_cast<uint16_t>(bottom);
-    out.opaqueTop[x] = static_cast<uint16_t>(bestTop);
-    out.opaqueBottom[x] = static_cast<uint16_t>(bestBottom);
   }
+  if (top != nullptr)
+    for (int x = 0; x < w; ++x) {
+      if (runStart[x] >= 0) closeRun(x, h);
+      if (top[x] == h) bottom[x] = static_cast<uint16_t>(h);
+      // A column without an opaque run has an empty one at its top.
+      if (opaqueBottom[x] == opaqueTop[x]) opaqueTop[x] = opaqueBottom[x] = top[x];
+    }
+  return translucent;
 }
 
 const Texture* imageTexture(const std::string& path) {
@@ -176,9 +280,13 @@ const Texture* imageTexture(const std::string& path) {
   return e != nullptr && e->found ? &e->texture : nullptr;
 }
 
+int imagesReadAhead() { return cache().readAhead; }
+
 void ageImageCache() {
   ImageCache& c = cache();
   ++c.frame;
+  c.readAhead = 0;
+  for (std::string& path : c.decoder.age(c.frame, kKeepFrames)) c.unwanted.insert(std::move(path));
   if (c.frame % 60 != 0) return;
   c.last = nullptr;
   for (auto it = c.entries.begin(); it != c.entries.end();) {
@@ -191,8 +299,12 @@ void ageImageCache() {
   }
 }
 
+void setFrameRoot(const Group* root) { cache().frameRoot = root; }
+
 void dropImageTextures() {
   ImageCache& c = cache();
+  c.decoder.stop();
+  c.unwanted.clear();
   c.last = nullptr;
   for (auto& [path, entry] : c.entries)
     if (entry.found) deleteTexture(entry.texture.id);
