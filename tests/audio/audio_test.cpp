@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <engine/audio.h>
 #include <gtest/gtest.h>
 #include <support/temp_dir.h>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -38,8 +40,8 @@ void writeTone(const fs::path& path, double seconds, double hz = 440) {
   o.write("data", 4);
   put32(o, frames * 2);
   for (std::uint32_t i = 0; i < frames; ++i)
-    put16(o, static_cast<std::uint16_t>(static_cast<std::int16_t>(
-                 8000 * std::sin(2 * M_PI * hz * i / rate))));
+    put16(o, static_cast<std::uint16_t>(
+                 static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * hz * i / rate))));
 }
 
 // Polls as the frame loop would until `done` holds or the limit passes.
@@ -78,7 +80,9 @@ class AudioTest : public testing::Test {
   }
 
   static std::string path(const char* name) { return (dir_ / name).string(); }
-  static std::string mp3() { return std::string(HOVIX_SOURCE_DIR) + "/tests/fixtures/audio/tone.mp3"; }
+  static std::string mp3() {
+    return std::string(HOVIX_SOURCE_DIR) + "/tests/fixtures/audio/tone.mp3";
+  }
 
   static fs::path dir_;
   engine::SoundRef shortTone, longTone;
@@ -127,10 +131,12 @@ TEST_F(AudioTest, LoopsRepeatTheSoundBeforeItEnds) {
   std::chrono::steady_clock::duration loopedTook{};
   engine::PlayOptions looped;
   looped.loops = 2;
-  ASSERT_GE(engine::playSound(shortTone, looped, owner, [&](PlayEnd) {
-    order.push_back("looped");
-    loopedTook = std::chrono::steady_clock::now() - start;
-  }), 0);
+  ASSERT_GE(engine::playSound(shortTone, looped, owner,
+                              [&](PlayEnd) {
+                                order.push_back("looped");
+                                loopedTook = std::chrono::steady_clock::now() - start;
+                              }),
+            0);
   ASSERT_GE(engine::playSound(shortTone, {}, owner, [&](PlayEnd) { order.push_back("once"); }), 0);
   ASSERT_TRUE(waitFor([&] { return order.size() == 2; }));
   EXPECT_EQ(order, (std::vector<std::string>{"once", "looped"}));
@@ -161,13 +167,19 @@ TEST_F(AudioTest, AGivenChannelCutsShortWhatPlaysThere) {
   engine::PlayOptions on3;
   on3.channel = 3;
   on3.loops = -1;
-  ASSERT_EQ(engine::playSound(longTone, on3, owner, [&](PlayEnd e) {
-    log.push_back(e == PlayEnd::Stopped ? "long stopped" : "long finished");
-  }), 3);
+  ASSERT_EQ(
+      engine::playSound(longTone, on3, owner,
+                        [&](PlayEnd e) {
+                          log.push_back(e == PlayEnd::Stopped ? "long stopped" : "long finished");
+                        }),
+      3);
   on3.loops = 0;
-  ASSERT_EQ(engine::playSound(shortTone, on3, owner, [&](PlayEnd e) {
-    log.push_back(e == PlayEnd::Stopped ? "short stopped" : "short finished");
-  }), 3);
+  ASSERT_EQ(
+      engine::playSound(shortTone, on3, owner,
+                        [&](PlayEnd e) {
+                          log.push_back(e == PlayEnd::Stopped ? "short stopped" : "short finished");
+                        }),
+      3);
   EXPECT_EQ(engine::channelSound(3), shortTone);
   ASSERT_TRUE(waitFor([&] { return log.size() == 2; }));
   EXPECT_EQ(log, (std::vector<std::string>{"long stopped", "short finished"}));
@@ -305,6 +317,53 @@ TEST_F(AudioTest, NoDeviceLeavesTheGameRunningSilently) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_TRUE(engine::initAudio(8)) << "a later open still works";
   EXPECT_FLOAT_EQ(engine::musicVolume(), 0.4f);
+}
+
+TEST_F(AudioTest, ADeviceOpenedAheadPlaysTheFirstSoundAsOneOpenedInPlace) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // what the game does while the device opens
+  } cases[] = {
+      {"asked for at once", [] {}},
+      // The volume set meanwhile is the music's once the device is open.
+      {"volume set meanwhile", [] { engine::setMusicVolume(0.3f); }},
+      {"a poll meanwhile", [] { engine::pollAudio(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shortTone.reset();
+    longTone.reset();
+    engine::shutdownAudio();
+    engine::setMusicVolume(1);
+    engine::openAudioAhead(8);
+    c.before();
+    auto tone = engine::loadSound(path("short.wav"));
+    ASSERT_TRUE(tone);
+    EXPECT_TRUE(engine::audioAvailable());
+    EXPECT_EQ(engine::channelCount(), 8);
+    EXPECT_EQ(Mix_VolumeMusic(-1), engine::musicVolume() == 1 ? MIX_MAX_VOLUME : 38);
+    std::vector<PlayEnd> ends;
+    const int ch = engine::playSound(tone, {}, owner, [&](PlayEnd e) { ends.push_back(e); });
+    ASSERT_GE(ch, 0);
+    EXPECT_TRUE(engine::channelPlaying(ch));
+    ASSERT_TRUE(waitFor([&] { return !ends.empty(); }, 3000ms));
+    EXPECT_EQ(ends, std::vector<PlayEnd>{PlayEnd::Finished});
+    ASSERT_TRUE(engine::playMusic(path("music.wav")));
+    engine::stopMusic();
+  }
+  // Opened ahead and let go before anything asked for it; and ahead without a device.
+  engine::shutdownAudio();
+  engine::openAudioAhead(8);
+  engine::shutdownAudio();
+  EXPECT_FALSE(engine::audioAvailable());
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  engine::openAudioAhead(8);
+  engine::pollAudio();
+  EXPECT_FALSE(engine::audioAvailable());
+  EXPECT_EQ(engine::loadSound(path("short.wav")), nullptr);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_TRUE(engine::initAudio(8)) << "a later open still works";
+  engine::setMusicVolume(1);
 }
 
 TEST_F(AudioTest, SoundsMayOutliveTheDevice) {

@@ -20,6 +20,10 @@ namespace engine {
 // Opens the audio device (44100 Hz stereo) with `channels` effect channels. False when no
 // device could be opened; the engine then stays silent until initAudio succeeds.
 bool initAudio(int channels = 32, int frequency = 44100);
+// The same on a thread of its own, while the caller goes on (a window and its GL driver
+// load meanwhile). Every call here that needs the device waits until it is open or known
+// missing; until then the game hears nothing it would not have heard.
+void openAudioAhead(int channels = 32, int frequency = 44100);
 void shutdownAudio();
 bool audioAvailable();
 int channelCount();  // effect channels (0 when silent)
@@ -57,10 +61,10 @@ const std::string& soundPath(const SoundRef& sound);
 double soundSeconds(const SoundRef& sound);  // length of one play
 
 struct PlayOptions {
-  int channel = -1;      // -1: any free channel; otherwise that channel, stopping what plays
-  int loops = 0;         // repeats after the first play; -1 repeats until stopped
+  int channel = -1;  // -1: any free channel; otherwise that channel, stopping what plays
+  int loops = 0;     // repeats after the first play; -1 repeats until stopped
   int fadeInMs = 0;
-  float volume = -1;     // 0..1 sets the channel's volume first; below 0 keeps the channel's
+  float volume = -1;  // 0..1 sets the channel's volume first; below 0 keeps the channel's
 };
 
 // How a play ended.
@@ -87,9 +91,9 @@ void pollAudio();
 // ---- music --------------------------------------------------------------------------------
 
 struct MusicOptions {
-  int loops = -1;          // plays in all = loops + 1; -1 loops forever
+  int loops = -1;  // plays in all = loops + 1; -1 loops forever
   int fadeInMs = 0;
-  bool keepIfSame = false; // the same file already playing (or paused) goes on untouched
+  bool keepIfSame = false;  // the same file already playing (or paused) goes on untouched
 };
 
 // Streams the music file, replacing what plays. False when it could not be played.

@@ -22,6 +22,8 @@
 #include <ctime>
 #include <fstream>
 
+#include "window/subsystems.h"
+
 namespace engine {
 namespace {
 
@@ -107,8 +109,11 @@ static int openApp(const AppOptions& options, const std::function<void()>& start
   if (!options.saveDir.empty()) setDocumentsDirectory(options.saveDir);
   if (!options.locale.empty()) setLocaleCountry(options.locale);
   if (!options.url.empty()) setLaunchUrl(options.url);
-  // No sound device (a server, CI) leaves the game running silently.
-  if (options.sound) initAudio();
+  // The audio device opens on a thread of its own while the window and its GL driver load
+  // (what their drivers read from the environment is set before). No sound device (a
+  // server, CI) leaves the game running silently.
+  if (options.draw) prepareVideo(options.headless);
+  if (options.sound) openAudioAhead();
   WindowOptions w;
   w.headless = options.headless;
   w.width = options.width;

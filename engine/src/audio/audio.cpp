@@ -7,9 +7,14 @@
 #include <engine/log.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <mutex>
+#include <thread>
+
+#include "window/subsystems.h"
 
 namespace engine {
 
@@ -79,6 +84,50 @@ int toMix(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// What opening the device says, logged on the game thread once it is known.
+struct OpenNote {
+  LogLevel level = LogLevel::Info;
+  std::string text;
+};
+
+// Opening the device takes from a few to a hundred milliseconds (drivers tried in turn, a
+// missing one given up on), so a game opens it on a thread of its own while its window and
+// GL driver load. Every call that needs to know how that went waits for it here.
+struct Opener {
+  ~Opener() {
+    if (thread.joinable()) thread.join();  // a run cut short by an error never settled
+  }
+  std::thread thread;
+  std::atomic<bool> done{false};
+  OpenNote note;
+};
+
+Opener& opener() {
+  static Opener o;
+  return o;
+}
+
+void afterOpening(const OpenNote& note) {
+  if (!note.text.empty()) logf(note.level, "audio", "%s", note.text.c_str());
+  if (st().open) Mix_VolumeMusic(toMix(st().musicVolume));
+}
+
+void settle() {
+  Opener& o = opener();
+  if (!o.thread.joinable()) return;
+  o.thread.join();
+  afterOpening(o.note);
+  o.note = OpenNote();
+}
+
+// Whether the opener has finished (then joined); false while it is still at work.
+bool settled() {
+  Opener& o = opener();
+  if (o.thread.joinable() && !o.done.load()) return false;
+  settle();
+  return true;
+}
+
 bool validChannel(int channel) {
   return channel >= 0 && channel < static_cast<int>(st().plays.size());
 }
@@ -96,8 +145,8 @@ void collectEnded() {
     Play p = std::move(s.plays[ch].front());
     s.plays[ch].pop_front();
     if (p.hasCallback)
-      s.ended.push_back({p.life, std::move(p.onComplete),
-                         p.stopped ? PlayEnd::Stopped : PlayEnd::Finished});
+      s.ended.push_back(
+          {p.life, std::move(p.onComplete), p.stopped ? PlayEnd::Stopped : PlayEnd::Finished});
   }
 }
 
@@ -129,6 +178,7 @@ void releaseMusic() {
 
 int startPlay(const SoundRef& sound, const PlayOptions& o, bool hasCallback, Life life,
               std::function<void(PlayEnd)> onComplete) {
+  settle();
   AudioState& s = st();
   if (!s.open || !sound || !sound->chunk) return -1;
   collectEnded();
@@ -201,13 +251,17 @@ void limitMix(void*, Uint8* stream, int len) {
 
 }  // namespace
 
-bool initAudio(int channels, int frequency) {
+namespace {
+
+// Opens the device. It may run on the opener's thread: it logs nothing, and it touches only
+// what no other call reads before `settle` has joined it.
+bool openDevice(int channels, int frequency, OpenNote& note) {
   AudioState& s = st();
-  if (s.open) return true;
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    std::lock_guard<std::mutex> lock(sdlSubsystemMutex());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      logf(LogLevel::Warning, "audio", "audio: no audio system (%s); running silently",
-           SDL_GetError());
+      note = {LogLevel::Warning,
+              std::string("audio: no audio system (") + SDL_GetError() + "); running silently"};
       return false;
     }
     s.subsystemStarted = true;
@@ -215,9 +269,12 @@ bool initAudio(int channels, int frequency) {
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   // Mixed in floating point: a sum past full scale stays whole for the limiter to turn down.
   if (Mix_OpenAudio(frequency, AUDIO_F32SYS, 2, 1024) != 0) {
-    logf(LogLevel::Warning, "audio", "audio: no audio device (%s); running silently",
-         Mix_GetError());
-    if (s.subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    note = {LogLevel::Warning,
+            std::string("audio: no audio device (") + Mix_GetError() + "); running silently"};
+    if (s.subsystemStarted) {
+      std::lock_guard<std::mutex> lock(sdlSubsystemMutex());
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     s.subsystemStarted = false;
     return false;
   }
@@ -225,15 +282,40 @@ bool initAudio(int channels, int frequency) {
   const int n = Mix_AllocateChannels(std::max(1, channels));
   s.plays.assign(static_cast<std::size_t>(n), {});
   Mix_ChannelFinished(onChannelEnded);
-  Mix_VolumeMusic(toMix(s.musicVolume));
   Mix_SetPostMix(limitMix, nullptr);
   s.open = true;
-  logf(LogLevel::Info, "audio", "audio: %d Hz, %d effect channels (driver %s)", s.frequency, n,
-       SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
+  const char* driver = SDL_GetCurrentAudioDriver();
+  char text[160];
+  std::snprintf(text, sizeof text, "audio: %d Hz, %d effect channels (driver %s)", s.frequency, n,
+                driver ? driver : "?");
+  note = {LogLevel::Info, text};
   return true;
 }
 
+}  // namespace
+
+bool initAudio(int channels, int frequency) {
+  settle();
+  if (st().open) return true;
+  OpenNote note;
+  const bool opened = openDevice(channels, frequency, note);
+  afterOpening(note);
+  return opened;
+}
+
+void openAudioAhead(int channels, int frequency) {
+  settle();
+  if (st().open) return;
+  Opener& o = opener();
+  o.done = false;
+  o.thread = std::thread([channels, frequency, &o] {
+    openDevice(channels, frequency, o.note);
+    o.done = true;
+  });
+}
+
 void shutdownAudio() {
+  settle();
   AudioState& s = st();
   if (!s.open) return;
   releaseMusic();
@@ -254,15 +336,26 @@ void shutdownAudio() {
          "audio: the loudest moment of the mix reached %.2f of full scale (limited to %.2f)",
          MixLimiter::kCeiling / limiter().lowestGain(), MixLimiter::kCeiling);
   Mix_Quit();
-  if (s.subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (s.subsystemStarted) {
+    std::lock_guard<std::mutex> lock(sdlSubsystemMutex());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
   s.subsystemStarted = false;
   s.open = false;
 }
 
-bool audioAvailable() { return st().open; }
-int channelCount() { return static_cast<int>(st().plays.size()); }
+bool audioAvailable() {
+  settle();
+  return st().open;
+}
+
+int channelCount() {
+  settle();
+  return static_cast<int>(st().plays.size());
+}
 
 SoundRef loadSound(const std::string& path) {
+  settle();
   AudioState& s = st();
   if (!s.open) return nullptr;
   SDL_RWops* rw = openAsset(path);
@@ -300,35 +393,45 @@ int playSound(const SoundRef& sound, const PlayOptions& options, const Owner& ow
 }
 
 void stopChannel(int channel) {
+  settle();
   if (!st().open || !validChannel(channel)) return;
   markStopped(channel);
   Mix_HaltChannel(channel);
 }
 
 void stopAllChannels() {
+  settle();
   if (!st().open) return;
   for (int ch = 0; ch < channelCount(); ++ch) markStopped(ch);
   Mix_HaltChannel(-1);
 }
 
-bool channelPlaying(int channel) { return st().open && validChannel(channel) && Mix_Playing(channel); }
+bool channelPlaying(int channel) {
+  settle();
+  return st().open && validChannel(channel) && Mix_Playing(channel);
+}
 
 void setChannelVolume(int channel, float volume) {
+  settle();
   if (!st().open || (channel != -1 && !validChannel(channel))) return;
   Mix_Volume(channel, toMix(volume));
 }
 
 float channelVolume(int channel) {
+  settle();
   if (!st().open || !validChannel(channel)) return 0;
   return static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
 }
 
 SoundRef channelSound(int channel) {
+  settle();
   Play* p = current(channel);
   return p ? p->sound : nullptr;
 }
 
 void pollAudio() {
+  // Nothing can have ended before the device is open: no need to wait for it here.
+  if (!settled()) return;
   if (!st().open) return;
   collectEnded();
   std::vector<Ended> ended;
@@ -340,6 +443,7 @@ void pollAudio() {
 // ---- music --------------------------------------------------------------------------------
 
 bool playMusic(const std::string& path, const MusicOptions& options) {
+  settle();
   AudioState& s = st();
   if (options.keepIfSame && path == s.musicPath && musicPlaying()) return true;
   releaseMusic();
@@ -387,6 +491,7 @@ void resumeMusic() {
 }
 
 void suspendAudio(bool suspended) {
+  settle();
   AudioState& s = st();
   if (!s.open || suspended == s.suspended) return;
   s.suspended = suspended;
@@ -413,7 +518,8 @@ bool seekMusic(double seconds) {
 void setMusicVolume(float volume) {
   AudioState& s = st();
   s.musicVolume = std::clamp(volume, 0.0f, 1.0f);
-  if (s.open) Mix_VolumeMusic(toMix(s.musicVolume));
+  // A device still opening takes the volume when it is open.
+  if (settled() && s.open) Mix_VolumeMusic(toMix(s.musicVolume));
 }
 
 float musicVolume() { return st().musicVolume; }
@@ -427,9 +533,12 @@ int musicStarts() { return st().musicStarts; }
 
 const char* hapticName(Haptic kind) {
   switch (kind) {
-    case Haptic::Light: return "light";
-    case Haptic::Medium: return "medium";
-    case Haptic::Heavy: return "heavy";
+    case Haptic::Light:
+      return "light";
+    case Haptic::Medium:
+      return "medium";
+    case Haptic::Heavy:
+      return "heavy";
   }
   return "light";
 }

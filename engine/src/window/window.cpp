@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "render/gl_context.h"
+#include "window/subsystems.h"
 
 namespace engine {
 namespace {
@@ -44,10 +45,13 @@ bool makeContext(WindowState& s, int major) {
 
 }  // namespace
 
-bool openWindow(const WindowOptions& options) {
-  WindowState& s = state();
-  if (s.window != nullptr) closeWindow();
-  if (options.headless) {
+std::mutex& sdlSubsystemMutex() {
+  static std::mutex m;
+  return m;
+}
+
+void prepareVideo(bool headless) {
+  if (headless) {
     // Offscreen EGL: no X server. Set before the video subsystem starts.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   }
@@ -55,7 +59,23 @@ bool openWindow(const WindowOptions& options) {
   // threads cost more CPU in handing work over than they save (a third more per frame), and
   // hold about 65 MiB more. Read when the driver starts; a value already set stands.
   setenv("LP_NUM_THREADS", "0", 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+}
+
+static void quitVideo() {
+  std::lock_guard<std::mutex> lock(sdlSubsystemMutex());
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool openWindow(const WindowOptions& options) {
+  WindowState& s = state();
+  if (s.window != nullptr) closeWindow();
+  prepareVideo(options.headless);
+  int started = 0;
+  {
+    std::lock_guard<std::mutex> lock(sdlSubsystemMutex());
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
     logf(LogLevel::Error, "window", "openWindow: video init failed: %s", SDL_GetError());
     return false;
   }
@@ -66,7 +86,7 @@ bool openWindow(const WindowOptions& options) {
     log(LogLevel::Error, "window",
         "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
         "run with --headless to play without a window");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    quitVideo();
     return false;
   }
   const int w = std::max(1, options.width), h = std::max(1, options.height);
@@ -76,7 +96,7 @@ bool openWindow(const WindowOptions& options) {
                               w, h, flags);
   if (s.window == nullptr) {
     logf(LogLevel::Error, "window", "openWindow: window failed: %s", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    quitVideo();
     return false;
   }
   // A GLES 3 context gives GL_MIN for darken blending; GLES 2 is the floor.
@@ -84,7 +104,7 @@ bool openWindow(const WindowOptions& options) {
     logf(LogLevel::Error, "window", "openWindow: no OpenGL ES context: %s", SDL_GetError());
     SDL_DestroyWindow(s.window);
     s.window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    quitVideo();
     return false;
   }
   SDL_GL_MakeCurrent(s.window, s.context);
@@ -106,7 +126,7 @@ void closeWindow() {
   SDL_DestroyWindow(s.window);
   s.context = nullptr;
   s.window = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  quitVideo();
 }
 
 bool windowOpen() { return state().window != nullptr; }
