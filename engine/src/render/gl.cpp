@@ -75,6 +75,8 @@ struct GLState {
   // vectors are kept from frame to frame).
   std::vector<Batch> batches;
   size_t open = 0;
+  std::vector<char> testedScratch;     // flush: which translucent batches take the depth test
+  std::vector<DrawBox> opaqueScratch;  // flush: boxes of the opaque batches after one
   BatchStats stats, lastStats;
 };
 
@@ -451,6 +453,10 @@ void draw(Batch& b, float depth) {
 // that depth: a pixel hidden under a later opaque draw is never shaded, and every pixel ends
 // as drawing them all in order would leave it (the nearest opaque draw, then each translucent
 // draw above it, in order). Within a batch, later triangles win as before (equal depth passes).
+bool overlaps(const DrawBox& a, const DrawBox& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
 void flush() {
   GLState& s = gs();
   const bool depth = s.depthTest && std::any_of(s.batches.begin(), s.batches.begin() + s.open,
@@ -468,8 +474,35 @@ void flush() {
       if (s.batches[i].state.opaque) draw(s.batches[i], depthOf(i));
     glDepthMask(GL_FALSE);
   }
+  // A translucent batch that no later opaque batch overlaps lies above every depth written
+  // where it draws: it passes the test everywhere, so it is drawn without one.
+  std::vector<char>& tested = s.testedScratch;
+  tested.assign(s.open, 0);
+  if (depth) {
+    std::vector<DrawBox>& later = s.opaqueScratch;
+    later.clear();
+    for (size_t i = s.open; i-- > 0;) {
+      const Batch& b = s.batches[i];
+      if (b.state.opaque) {
+        later.push_back(b.box);
+        continue;
+      }
+      tested[i] = std::any_of(later.begin(), later.end(),
+                              [&](const DrawBox& o) { return overlaps(o, b.box); });
+    }
+  }
+  bool testing = depth;
   for (size_t i = 0; i < s.open; ++i) {
-    if (!depth || !s.batches[i].state.opaque) draw(s.batches[i], depthOf(i));
+    if (!depth || !s.batches[i].state.opaque) {
+      if (depth && testing != static_cast<bool>(tested[i])) {
+        testing = tested[i];
+        if (testing)
+          glEnable(GL_DEPTH_TEST);
+        else
+          glDisable(GL_DEPTH_TEST);
+      }
+      draw(s.batches[i], depthOf(i));
+    }
     s.batches[i].verts.clear();
     s.batches[i].idx.clear();
   }
@@ -478,10 +511,6 @@ void flush() {
     glDisable(GL_DEPTH_TEST);
   }
   s.open = 0;
-}
-
-bool overlaps(const DrawBox& a, const DrawBox& b) {
-  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
 void dropTarget(Target& t) {
