@@ -235,6 +235,47 @@ TEST_F(RenderTest, SoftwarePixelLimitDrawsFewerPixelsAndScalesUpOnce) {
   EXPECT_EQ(lastRenderStats().targetWidth, 960);
 }
 
+// Where an image's texels fall on pixels one for one it may be sampled nearest; anywhere else
+// it must still be smoothed: half a pixel off, scaled, turned, or repeated.
+TEST_F(RenderTest, ImagesAreSmoothedUnlessTheirTexelsFallOnPixels) {
+  // Columns alternately black and white, 16 x 16 texels, drawn 16 x 16 units (a pixel each).
+  writeImage(dir_, "stripes.png", 16, 16, [](int x, int) {
+    const Uint8 v = x % 2 ? 255 : 0;
+    return SDL_Color{v, v, v, 255};
+  });
+  open();
+  struct Case {
+    const char* name;
+    float x, scaleX, rotation;
+    bool stripes;  // each pixel one texel's colour; else neighbours mixed
+  } cases[] = {
+      {"on the pixels", 108, 1, 0, true},        {"mirrored on the pixels", 108, -1, 0, true},
+      {"half a pixel off", 108.5f, 1, 0, false}, {"scaled", 108, 1.5f, 0, false},
+      {"turned a little", 108, 1, 3, false},
+  };
+  for (const Case& c : cases) {
+    auto g = newGroup();
+    backdrop(g.get(), {1, 0, 0, 1});
+    auto pic = newImage(g.get(), "stripes.png", 16, 16);
+    pic->x = c.x;
+    pic->y = 108;
+    pic->xScale = c.scaleX;
+    pic->rotation = c.rotation;
+    Capture cap = draw(*g);
+    int pure = 0, mixed = 0;
+    for (int x = 103; x < 113; ++x) {
+      const int v = cap.at(x, 108).g;
+      (v <= 2 || v >= 253 ? pure : mixed) += 1;
+    }
+    if (c.stripes) {
+      EXPECT_EQ(mixed, 0) << c.name;
+      EXPECT_NE(cap.at(104, 108).g, cap.at(105, 108).g) << c.name;
+    } else {
+      EXPECT_GE(mixed, 5) << c.name;
+    }
+  }
+}
+
 TEST_F(RenderTest, ImagesNotDrawnForAWhileAreLetGo) {
   writeQuadrants(dir_);
   open();

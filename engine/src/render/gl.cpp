@@ -59,6 +59,7 @@ struct GLState {
   bool minBlend = false;
   bool highp = false;
   bool software = false;
+  bool bgraTargets = false;  // draw targets stored as BGRA, the order the rasteriser writes fastest
   std::map<int, Program> programs;
   Program blit;
   GLuint vbo = 0, ibo = 0;
@@ -80,6 +81,56 @@ struct GLState {
 GLState& gs() {
   static GLState s;
   return s;
+}
+
+// Every texture made by uploadTexture or a bake, by its id.
+struct TextureInfo {
+  int w = 0, h = 0;
+  bool nearest = false;  // its sampler's filter now
+  std::size_t bytes() const { return static_cast<std::size_t>(w) * h * 4; }
+};
+std::unordered_map<unsigned, TextureInfo>& textures() {
+  static std::unordered_map<unsigned, TextureInfo> table;
+  return table;
+}
+
+// Whether every triangle of the batch puts texel centres on pixel centres, a texel per pixel
+// along each axis (either way round): then nearest sampling draws the very pixels bilinear
+// sampling would, and a software rasteriser does it in about half the time.
+bool texelPerPixel(const Batch& b, const TextureInfo& t, const FrameSpec& f) {
+  constexpr float kSlack = 1.0f / 512;  // of a texel: far below what bilinear weights resolve
+  auto whole = [](float v) { return std::fabs(v - std::round(v)) < kSlack; };
+  const float sx = f.scale, sy = f.yScale();
+  for (size_t i = 0; i + 2 < b.idx.size(); i += 3) {
+    float along[2][2], across[2][2];  // per axis: texel - pixel and texel + pixel at vertex 0
+    bool same[2] = {true, true}, mirrored[2] = {true, true};
+    for (int k = 0; k < 3; ++k) {
+      const Vertex& v = b.verts[b.idx[i + k]];
+      const float px[2] = {(v.x - f.originX) * sx, (v.y - f.originY) * sy};
+      const float tx[2] = {v.u * t.w, v.v * t.h};
+      for (int a = 0; a < 2; ++a) {
+        if (k == 0) {
+          along[a][0] = tx[a] - px[a];
+          across[a][0] = tx[a] + px[a];
+          continue;
+        }
+        same[a] = same[a] && std::fabs(tx[a] - px[a] - along[a][0]) < kSlack;
+        mirrored[a] = mirrored[a] && std::fabs(tx[a] + px[a] - across[a][0]) < kSlack;
+      }
+    }
+    for (int a = 0; a < 2; ++a)
+      if (!((same[a] && whole(along[a][0])) || (mirrored[a] && whole(across[a][0])))) return false;
+  }
+  return true;
+}
+
+void setNearest(unsigned id, TextureInfo& t, bool nearest) {
+  if (t.nearest == nearest) return;
+  const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  t.nearest = nearest;
 }
 
 const char* kVertexSource = R"(
@@ -335,9 +386,9 @@ void draw(Batch& b, float depth) {
   if (toWhite) flags |= kToWhite;
   // Batches of clamped images alone skip the wrapping arithmetic (a software rasteriser pays
   // it on every pixel).
-  if (std::any_of(b.verts.begin(), b.verts.end(),
-                  [](const Vertex& v) { return v.wrapX || v.wrapY; }))
-    flags |= kWrap;
+  const bool wraps = std::any_of(b.verts.begin(), b.verts.end(),
+                                 [](const Vertex& v) { return v.wrapX || v.wrapY; });
+  if (wraps) flags |= kWrap;
   const Program* pr = program(flags);
   if (pr == nullptr) return;
   glUseProgram(pr->id);
@@ -352,7 +403,11 @@ void draw(Batch& b, float depth) {
     glUniform1f(pr->maskLum[i], m.luminance ? 1.0f : 0.0f);
   }
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, st.texture ? st.texture : s.white.id);
+  const unsigned texture = st.texture ? st.texture : s.white.id;
+  auto info = textures().find(texture);
+  if (info != textures().end())
+    setNearest(texture, info->second, !wraps && texelPerPixel(b, info->second, s.frame));
+  glBindTexture(GL_TEXTURE_2D, texture);
   if (st.scissor.on) {
     // Content rectangle to target pixels (GL's origin is the bottom left, a bake's the top).
     const FrameSpec& f = s.frame;
@@ -445,7 +500,10 @@ bool ensureTarget(Target& t, int w, int h, bool withDepth = false) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Mesa's CPU rasteriser writes BGRA targets about a third faster, and copies a BGRA scene to
+  // the window directly.
+  const GLenum format = gs().bgraTargets ? GL_BGRA_EXT : GL_RGBA;
+  glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, format, GL_UNSIGNED_BYTE, nullptr);
   glGenFramebuffers(1, &t.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.tex, 0);
@@ -456,8 +514,14 @@ bool ensureTarget(Target& t, int w, int h, bool withDepth = false) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   }
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    logf(LogLevel::Error, "render", "renderer: draw target %d x %d incomplete", w, h);
     dropTarget(t);
+    if (format == GL_BGRA_EXT) {
+      // A driver that offers the format may still not draw into it: RGBA always works.
+      log(LogLevel::Warning, "render", "renderer: BGRA draw targets refused, using RGBA");
+      gs().bgraTargets = false;
+      return ensureTarget(t, w, h, withDepth);
+    }
+    logf(LogLevel::Error, "render", "renderer: draw target %d x %d incomplete", w, h);
     return false;
   }
   t.w = w;
@@ -554,6 +618,8 @@ bool initGL() {
         name.find("swiftshader") != std::string::npos || name.find("software") != std::string::npos;
   }
   s.minBlend = es3 || (ext && std::strstr(ext, "GL_EXT_blend_minmax"));
+  // Only Mesa's CPU rasteriser is known to gain from it (and to draw into such a target).
+  s.bgraTargets = s.software && ext && std::strstr(ext, "GL_EXT_texture_format_BGRA8888");
   GLint range[2] = {0, 0}, precision = 0;
   glGetShaderPrecisionFormat(GL_FRAGMENT_SHADER, GL_HIGH_FLOAT, range, &precision);
   s.highp = precision > 0;
@@ -591,17 +657,9 @@ void shutdownGL() {
 
 const Texture& whiteTexture() { return gs().white; }
 
-namespace {
-// Bytes of every texture made by uploadTexture, by its id.
-std::unordered_map<unsigned, std::size_t>& textureBytes() {
-  static std::unordered_map<unsigned, std::size_t> bytes;
-  return bytes;
-}
-}  // namespace
-
 std::size_t textureMemoryInUse() {
   std::size_t sum = 0;
-  for (const auto& [id, bytes] : textureBytes()) sum += bytes;
+  for (const auto& [id, t] : textures()) sum += t.bytes();
   GLState& s = gs();
   for (const Target* t : {&s.scene, &s.capture})
     if (t->tex) sum += static_cast<std::size_t>(t->w) * t->h * 4;
@@ -618,12 +676,12 @@ unsigned uploadTexture(const uint8_t* rgba, int w, int h) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  if (id) textureBytes()[id] = static_cast<std::size_t>(w) * h * 4;
+  if (id) textures()[id] = TextureInfo{w, h};
   return id;
 }
 
 void deleteTexture(unsigned id) {
-  textureBytes().erase(id);
+  textures().erase(id);
   if (id == 0 || !gs().ready) return;
   // A waiting batch may still sample it.
   flush();
@@ -750,7 +808,7 @@ unsigned endBake(BakeTarget& t, std::vector<uint8_t>* pixels) {
   if (pixels) readPixels(t.width, t.height, *pixels, false);
   glDeleteFramebuffers(1, &t.fbo);
   t.fbo = 0;
-  textureBytes()[t.texture] = static_cast<std::size_t>(t.width) * t.height * 4;
+  textures()[t.texture] = TextureInfo{t.width, t.height};
   glBindFramebuffer(GL_FRAMEBUFFER, t.savedFbo);
   setFrame(t.saved, t.savedFlip);
   gs().depthTest = t.savedDepthTest;

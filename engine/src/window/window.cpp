@@ -35,6 +35,10 @@ bool makeContext(WindowState& s, int major) {
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  // Frames are drawn into a target of the renderer's own, which has the depth buffer; the
+  // window only receives the finished picture.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   s.context = SDL_GL_CreateContext(s.window);
   return s.context != nullptr;
 }
