@@ -20,9 +20,9 @@ namespace engine {
 // Opens the audio device (44100 Hz stereo) with `channels` effect channels. False when no
 // device could be opened; the engine then stays silent until initAudio succeeds.
 bool initAudio(int channels = 32, int frequency = 44100);
-// The same on a thread of its own, while the caller goes on (a window and its GL driver
-// load meanwhile). Every call here that needs the device waits until it is open or known
-// missing; until then the game hears nothing it would not have heard.
+// The same on a thread of its own, while the caller goes on (builds its first screen).
+// Every call here that needs the device waits until it is open or known missing; until then
+// the game hears nothing it would not have heard.
 void openAudioAhead(int channels = 32, int frequency = 44100);
 void shutdownAudio();
 bool audioAvailable();

@@ -22,8 +22,6 @@
 #include <ctime>
 #include <fstream>
 
-#include "window/subsystems.h"
-
 namespace engine {
 namespace {
 
@@ -109,17 +107,16 @@ static int openApp(const AppOptions& options, const std::function<void()>& start
   if (!options.saveDir.empty()) setDocumentsDirectory(options.saveDir);
   if (!options.locale.empty()) setLocaleCountry(options.locale);
   if (!options.url.empty()) setLaunchUrl(options.url);
-  // The audio device opens on a thread of its own while the window and its GL driver load
-  // (what their drivers read from the environment is set before). No sound device (a
-  // server, CI) leaves the game running silently.
-  if (options.draw) prepareVideo(options.headless);
-  if (options.sound) openAudioAhead();
   WindowOptions w;
   w.headless = options.headless;
   w.width = options.width;
   w.height = options.height;
   w.title = "Hovix";
   const bool window = options.draw && openWindow(w);
+  // The audio device opens on a thread of its own while the game builds its first screen.
+  // (Opened while the GL driver loads it came later: both wait on the dynamic loader.) No
+  // sound device (a server, CI) leaves the game running silently.
+  if (options.sound) openAudioAhead();
   if (!window && !options.headless) return -1;
   if (!window && options.draw) logf(LogLevel::Warning, "app", "no GL: running without drawing");
   const ScreenRecord visible = screenRecord();

@@ -6,8 +6,5 @@
 namespace engine {
 
 std::mutex& sdlSubsystemMutex();
-// What a video driver reads from the environment and SDL's hints, set before any other thread
-// (the audio opener) may read them.
-void prepareVideo(bool headless);
 
 }  // namespace engine

@@ -50,7 +50,7 @@ std::mutex& sdlSubsystemMutex() {
   return m;
 }
 
-void prepareVideo(bool headless) {
+static void prepareVideo(bool headless) {
   if (headless) {
     // Offscreen EGL: no X server. Set before the video subsystem starts.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
