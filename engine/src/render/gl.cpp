@@ -104,7 +104,7 @@ bool texelPerPixel(const Batch& b, const TextureInfo& t, const FrameSpec& f) {
   auto whole = [](float v) { return std::fabs(v - std::round(v)) < kSlack; };
   const float sx = f.scale, sy = f.yScale();
   for (size_t i = 0; i + 2 < b.idx.size(); i += 3) {
-    float along[2][2], across[2][2];  // per axis: texel - pixel and texel + pixel at vertex 0
+    float along[2], across[2];  // per axis: texel - pixel and texel + pixel at vertex 0
     bool same[2] = {true, true}, mirrored[2] = {true, true};
     for (int k = 0; k < 3; ++k) {
       const Vertex& v = b.verts[b.idx[i + k]];
@@ -112,16 +112,16 @@ bool texelPerPixel(const Batch& b, const TextureInfo& t, const FrameSpec& f) {
       const float tx[2] = {v.u * t.w, v.v * t.h};
       for (int a = 0; a < 2; ++a) {
         if (k == 0) {
-          along[a][0] = tx[a] - px[a];
-          across[a][0] = tx[a] + px[a];
+          along[a] = tx[a] - px[a];
+          across[a] = tx[a] + px[a];
           continue;
         }
-        same[a] = same[a] && std::fabs(tx[a] - px[a] - along[a][0]) < kSlack;
-        mirrored[a] = mirrored[a] && std::fabs(tx[a] + px[a] - across[a][0]) < kSlack;
+        same[a] = same[a] && std::fabs(tx[a] - px[a] - along[a]) < kSlack;
+        mirrored[a] = mirrored[a] && std::fabs(tx[a] + px[a] - across[a]) < kSlack;
       }
     }
     for (int a = 0; a < 2; ++a)
-      if (!((same[a] && whole(along[a][0])) || (mirrored[a] && whole(across[a][0])))) return false;
+      if (!((same[a] && whole(along[a])) || (mirrored[a] && whole(across[a])))) return false;
   }
   return true;
 }
@@ -406,8 +406,9 @@ void draw(Batch& b, float depth) {
   }
   glActiveTexture(GL_TEXTURE0);
   const unsigned texture = st.texture ? st.texture : s.white.id;
+  // A one-texel texture (the plain colour fills) samples alike either way: its filter is left.
   auto info = textures().find(texture);
-  if (info != textures().end())
+  if (info != textures().end() && info->second.w * info->second.h > 1)
     setNearest(texture, info->second, !wraps && texelPerPixel(b, info->second, s.frame));
   glBindTexture(GL_TEXTURE_2D, texture);
   if (st.scissor.on) {
@@ -448,15 +449,15 @@ void draw(Batch& b, float depth) {
   s.stats.triangles += static_cast<int>(b.idx.size() / 3);
 }
 
+bool overlaps(const DrawBox& a, const DrawBox& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
 // Draws every waiting batch. Into the scene target, the opaque batches go first, nearest
 // first, each at its own depth, and the translucent ones after them in order, tested against
 // that depth: a pixel hidden under a later opaque draw is never shaded, and every pixel ends
 // as drawing them all in order would leave it (the nearest opaque draw, then each translucent
 // draw above it, in order). Within a batch, later triangles win as before (equal depth passes).
-bool overlaps(const DrawBox& a, const DrawBox& b) {
-  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
-}
-
 void flush() {
   GLState& s = gs();
   const bool depth = s.depthTest && std::any_of(s.batches.begin(), s.batches.begin() + s.open,
