@@ -63,40 +63,45 @@ TEST_F(RenderTest, StackedOpaqueAndTranslucentDrawsKeepThePaintersOrder) {
 // ---- Paint wrap modes on a concave polygon ---------------------------------------
 
 TEST_F(RenderTest, ImageFillWrapModesRepeatMirrorAndClamp) {
-  // Left half red, right half blue: the order of colours along x tells the wrap apart.
-  writeImage(dir_, "halves.png", 8, 8, [](int x, int) {
-    return x < 4 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 0, 255, 255};
-  });
+  // Left half red, right half blue: the order of colours along x tells the wrap apart, for an
+  // image whose width is a power of two and one whose width is not.
+  for (const int width : {8, 12})
+    writeImage(dir_, "halves" + std::to_string(width) + ".png", width, 8, [width](int x, int) {
+      return x < width / 2 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 0, 255, 255};
+    });
   open();
-  const Pixel R{255, 0, 0}, B{0, 0, 255};
-  // Tiles are 100 wide and centred on the box; samples fall at the quarters of tiles.
-  struct Case {
-    WrapMode wrap;
-    Pixel expect[8];
-    Pixel besideNotch;
-  } cases[] = {
-      {WrapMode::Repeat, {B, R, B, R, B, R, B, R}, R},
-      {WrapMode::MirroredRepeat, {B, B, R, R, B, B, R, R}, B},
-      // One tile in the middle; beyond it the edge texels stretch out.
-      {WrapMode::Clamp, {R, R, R, R, B, B, B, B}, R},
-  };
-  for (const Case& c : cases) {
-    auto g = newGroup();
-    // A 400 x 100 box with a notch cut into its bottom edge (concave).
-    auto poly =
-        newPolygon(g.get(), 240, 160,
-                   {{0, 0}, {400, 0}, {400, 100}, {250, 100}, {200, 40}, {150, 100}, {0, 100}});
-    poly->fill = Paint::imageFill("halves.png");
-    poly->fill.scaleX = 0.25f;
-    poly->fill.wrapX = c.wrap;
-    Capture cap = draw(*g);
-    ASSERT_TRUE(cap.ok());
-    // The box spans x 40..440, y 110..210.
-    for (int i = 0; i < 8; ++i)
-      EXPECT_TRUE(near(cap.at(40 + 25 + 50 * i, 120), c.expect[i]))
-          << "wrap " << static_cast<int>(c.wrap) << " sample " << i;
-    EXPECT_TRUE(near(cap.at(240, 200), {0, 0, 0})) << "the notch stays empty";
-    EXPECT_TRUE(near(cap.at(100, 200), c.besideNotch)) << "wrap " << static_cast<int>(c.wrap);
+  for (const int width : {8, 12}) {
+    SCOPED_TRACE(width);
+    const Pixel R{255, 0, 0}, B{0, 0, 255};
+    // Tiles are 100 wide and centred on the box; samples fall at the quarters of tiles.
+    struct Case {
+      WrapMode wrap;
+      Pixel expect[8];
+      Pixel besideNotch;
+    } cases[] = {
+        {WrapMode::Repeat, {B, R, B, R, B, R, B, R}, R},
+        {WrapMode::MirroredRepeat, {B, B, R, R, B, B, R, R}, B},
+        // One tile in the middle; beyond it the edge texels stretch out.
+        {WrapMode::Clamp, {R, R, R, R, B, B, B, B}, R},
+    };
+    for (const Case& c : cases) {
+      auto g = newGroup();
+      // A 400 x 100 box with a notch cut into its bottom edge (concave).
+      auto poly =
+          newPolygon(g.get(), 240, 160,
+                     {{0, 0}, {400, 0}, {400, 100}, {250, 100}, {200, 40}, {150, 100}, {0, 100}});
+      poly->fill = Paint::imageFill("halves" + std::to_string(width) + ".png");
+      poly->fill.scaleX = 0.25f;
+      poly->fill.wrapX = c.wrap;
+      Capture cap = draw(*g);
+      ASSERT_TRUE(cap.ok());
+      // The box spans x 40..440, y 110..210.
+      for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(near(cap.at(40 + 25 + 50 * i, 120), c.expect[i]))
+            << "wrap " << static_cast<int>(c.wrap) << " sample " << i;
+      EXPECT_TRUE(near(cap.at(240, 200), {0, 0, 0})) << "the notch stays empty";
+      EXPECT_TRUE(near(cap.at(100, 200), c.besideNotch)) << "wrap " << static_cast<int>(c.wrap);
+    }
   }
 }
 

@@ -31,7 +31,7 @@
 namespace engine::render_detail {
 namespace {
 
-enum ProgramFlags { kMask1 = 2, kMask2 = 4, kToWhite = 8, kWrap = 16 };
+enum ProgramFlags { kMask1 = 2, kMask2 = 4, kToWhite = 8, kWrap = 16, kTinted = 32 };
 
 struct Program {
   GLuint id = 0;
@@ -171,19 +171,19 @@ const char* kFragmentSource = R"(
 varying vec2 vUV;
 varying vec4 vColor;
 varying vec2 vWrap;  // per axis: 0 clamp (the sampler's own), 1 repeat, 2 mirrored repeat
-uniform sampler2D uTex;
+uniform SAMPLER uTex;
 vec2 wrapped(vec2 t, vec2 mode) {
   vec2 mirror = 1.0 - abs(mod(t, 2.0) - 1.0);
   vec2 w = mix(fract(t), mirror, step(1.5, mode));
   return mix(t, w, step(0.5, mode));
 }
 #ifdef MASK1
-uniform sampler2D uMaskTex0;
+uniform SAMPLER uMaskTex0;
 uniform float uMaskLum0;
 varying vec2 vMask0;
 #endif
 #ifdef MASK2
-uniform sampler2D uMaskTex1;
+uniform SAMPLER uMaskTex1;
 uniform float uMaskLum1;
 varying vec2 vMask1;
 #endif
@@ -192,9 +192,12 @@ float maskValue(vec4 m, float lum) {
 }
 void main() {
 #ifdef WRAP
-  vec4 c = texture2D(uTex, wrapped(vUV, vWrap)) * vColor;
+  vec4 c = texture2D(uTex, wrapped(vUV, vWrap));
 #else
-  vec4 c = texture2D(uTex, vUV) * vColor;
+  vec4 c = texture2D(uTex, vUV);
+#endif
+#ifdef TINTED
+  c *= vColor;
 #endif
 #ifdef MASK1
   c *= maskValue(texture2D(uMaskTex0, vMask0), uMaskLum0);
@@ -276,8 +279,13 @@ const Program* program(int flags) {
   if (flags & kMask2) defs += "#define MASK2\n";
   if (flags & kToWhite) defs += "#define TOWHITE\n";
   if (flags & kWrap) defs += "#define WRAP\n";
-  // Wrapped coordinates of long terrain run to large values: keep them precise.
-  const std::string precision = s.highp ? "precision highp float;\n" : "precision mediump float;\n";
+  if (flags & kTinted) defs += "#define TINTED\n";
+  // Wrapped coordinates of long terrain run to large values: keep them precise. A sampler
+  // left at its default (low) precision has a software rasteriser convert every texel it
+  // returns to half floats and back.
+  const std::string precision = s.highp
+                                    ? "precision highp float;\n#define SAMPLER highp sampler2D\n"
+                                    : "precision mediump float;\n#define SAMPLER sampler2D\n";
   Program pr;
   pr.id = link(defs + kVertexSource, precision + defs + kFragmentSource);
   if (pr.id) {
@@ -386,11 +394,16 @@ void draw(Batch& b, float depth) {
   if (st.maskCount >= 1) flags |= kMask1;
   if (st.maskCount >= 2) flags |= kMask2;
   if (toWhite) flags |= kToWhite;
-  // Batches of clamped images alone skip the wrapping arithmetic (a software rasteriser pays
-  // it on every pixel).
-  const bool wraps = std::any_of(b.verts.begin(), b.verts.end(),
-                                 [](const Vertex& v) { return v.wrapX || v.wrapY; });
+  // Batches of clamped images alone skip the wrapping arithmetic, and batches drawn in their
+  // images' own colours the multiply by white (a software rasteriser pays both on every
+  // pixel).
+  bool wraps = false, tinted = false;
+  for (const Vertex& v : b.verts) {
+    wraps = wraps || v.wrapX || v.wrapY;
+    tinted = tinted || v.color != 0xffffffffu;
+  }
   if (wraps) flags |= kWrap;
+  if (tinted) flags |= kTinted;
   const Program* pr = program(flags);
   if (pr == nullptr) return;
   glUseProgram(pr->id);
