@@ -63,8 +63,8 @@ TEST_F(RenderTest, StackedOpaqueAndTranslucentDrawsKeepThePaintersOrder) {
 // ---- Paint wrap modes on a concave polygon ---------------------------------------
 
 TEST_F(RenderTest, ImageFillWrapModesRepeatMirrorAndClamp) {
-  // Left half red, right half blue: the order of colours along x tells the wrap apart, for an
-  // image whose width is a power of two and one whose width is not.
+  // Left half red, right half blue: the order of colours along x tells the wrap apart. The
+  // sampler wraps images of any size where the driver allows it; the shader does elsewhere.
   for (const int width : {8, 12})
     writeImage(dir_, "halves" + std::to_string(width) + ".png", width, 8, [width](int x, int) {
       return x < width / 2 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 0, 255, 255};

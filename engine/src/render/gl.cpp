@@ -60,6 +60,7 @@ struct GLState {
   bool highp = false;
   bool software = false;
   bool bgraTargets = false;  // draw targets stored as BGRA, the order the rasteriser writes fastest
+  bool npotRepeat = false;   // images of any size may repeat in the sampler
   std::map<int, Program> programs;
   Program blit;
   GLuint vbo = 0, ibo = 0;
@@ -88,7 +89,8 @@ GLState& gs() {
 // Every texture made by uploadTexture or a bake, by its id.
 struct TextureInfo {
   int w = 0, h = 0;
-  bool nearest = false;  // its sampler's filter now
+  bool nearest = false;                                      // its sampler's filter now
+  GLint wrapS = GL_CLAMP_TO_EDGE, wrapT = GL_CLAMP_TO_EDGE;  // and its wrap modes
   std::size_t bytes() const { return static_cast<std::size_t>(w) * h * 4; }
 };
 std::unordered_map<unsigned, TextureInfo>& textures() {
@@ -125,6 +127,22 @@ bool texelPerPixel(const Batch& b, const TextureInfo& t, const FrameSpec& f) {
   }
   return true;
 }
+
+// The sampler's wrap mode for a vertex's wrap code.
+GLint samplerWrap(uint8_t code) {
+  return code == 1 ? GL_REPEAT : code == 2 ? GL_MIRRORED_REPEAT : GL_CLAMP_TO_EDGE;
+}
+
+void setWrap(unsigned id, TextureInfo& t, GLint s, GLint u) {
+  if (t.wrapS == s && t.wrapT == u) return;
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, s);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, u);
+  t.wrapS = s;
+  t.wrapT = u;
+}
+
+bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 void setNearest(unsigned id, TextureInfo& t, bool nearest) {
   if (t.nearest == nearest) return;
@@ -394,15 +412,31 @@ void draw(Batch& b, float depth) {
   if (st.maskCount >= 1) flags |= kMask1;
   if (st.maskCount >= 2) flags |= kMask2;
   if (toWhite) flags |= kToWhite;
-  // Batches of clamped images alone skip the wrapping arithmetic, and batches drawn in their
-  // images' own colours the multiply by white (a software rasteriser pays both on every
-  // pixel).
-  bool wraps = false, tinted = false;
+  // Batches drawn in their images' own colours skip the multiply by white, and batches whose
+  // images all wrap alike leave the wrapping to the sampler (a software rasteriser pays the
+  // shader's arithmetic on every pixel); only a batch that mixes wrap modes does it itself.
+  const unsigned texture = st.texture ? st.texture : s.white.id;
+  auto info = textures().find(texture);
+  bool tinted = false, wraps = false, mixed = false;
+  const uint8_t wrapX = b.verts.empty() ? 0 : b.verts[0].wrapX;
+  const uint8_t wrapY = b.verts.empty() ? 0 : b.verts[0].wrapY;
   for (const Vertex& v : b.verts) {
-    wraps = wraps || v.wrapX || v.wrapY;
     tinted = tinted || v.color != 0xffffffffu;
+    wraps = wraps || v.wrapX || v.wrapY;
+    mixed = mixed || v.wrapX != wrapX || v.wrapY != wrapY;
   }
-  if (wraps) flags |= kWrap;
+  bool shaderWraps = wraps;
+  if (info != textures().end()) {
+    const TextureInfo& t = info->second;
+    const bool samplerCan =
+        !mixed &&
+        (s.npotRepeat || ((wrapX == 0 || powerOfTwo(t.w)) && (wrapY == 0 || powerOfTwo(t.h))));
+    shaderWraps = wraps && !samplerCan;
+    // The shader's arithmetic expects the sampler to clamp.
+    setWrap(texture, info->second, shaderWraps ? GL_CLAMP_TO_EDGE : samplerWrap(wrapX),
+            shaderWraps ? GL_CLAMP_TO_EDGE : samplerWrap(wrapY));
+  }
+  if (shaderWraps) flags |= kWrap;
   if (tinted) flags |= kTinted;
   const Program* pr = program(flags);
   if (pr == nullptr) return;
@@ -418,9 +452,7 @@ void draw(Batch& b, float depth) {
     glUniform1f(pr->maskLum[i], m.luminance ? 1.0f : 0.0f);
   }
   glActiveTexture(GL_TEXTURE0);
-  const unsigned texture = st.texture ? st.texture : s.white.id;
   // A one-texel texture (the plain colour fills) samples alike either way: its filter is left.
-  auto info = textures().find(texture);
   if (info != textures().end() && info->second.w * info->second.h > 1)
     setNearest(texture, info->second, !wraps && texelPerPixel(b, info->second, s.frame));
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -663,6 +695,7 @@ bool initGL() {
   s.minBlend = es3 || (ext && std::strstr(ext, "GL_EXT_blend_minmax"));
   // Only Mesa's CPU rasteriser is known to gain from it (and to draw into such a target).
   s.bgraTargets = s.software && ext && std::strstr(ext, "GL_EXT_texture_format_BGRA8888");
+  s.npotRepeat = es3 || (ext && std::strstr(ext, "GL_OES_texture_npot"));
   GLint range[2] = {0, 0}, precision = 0;
   glGetShaderPrecisionFormat(GL_FRAGMENT_SHADER, GL_HIGH_FLOAT, range, &precision);
   s.highp = precision > 0;
