@@ -133,24 +133,23 @@ GLint samplerWrap(uint8_t code) {
   return code == 1 ? GL_REPEAT : code == 2 ? GL_MIRRORED_REPEAT : GL_CLAMP_TO_EDGE;
 }
 
-void setWrap(unsigned id, TextureInfo& t, GLint s, GLint u) {
-  if (t.wrapS == s && t.wrapT == u) return;
-  glBindTexture(GL_TEXTURE_2D, id);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, s);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, u);
-  t.wrapS = s;
-  t.wrapT = u;
-}
-
 bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
-void setNearest(unsigned id, TextureInfo& t, bool nearest) {
-  if (t.nearest == nearest) return;
-  const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+// Sets the texture's filter and wrap modes where they change; binds it to the active unit.
+void setSampler(unsigned id, TextureInfo& t, bool nearest, GLint wrapS, GLint wrapT) {
   glBindTexture(GL_TEXTURE_2D, id);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  t.nearest = nearest;
+  if (t.nearest != nearest) {
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    t.nearest = nearest;
+  }
+  if (t.wrapS != wrapS || t.wrapT != wrapT) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapS);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapT);
+    t.wrapS = wrapS;
+    t.wrapT = wrapT;
+  }
 }
 
 const char* kVertexSource = R"(
@@ -428,13 +427,8 @@ void draw(Batch& b, float depth) {
   bool shaderWraps = wraps;
   if (info != textures().end()) {
     const TextureInfo& t = info->second;
-    const bool samplerCan =
-        !mixed &&
-        (s.npotRepeat || ((wrapX == 0 || powerOfTwo(t.w)) && (wrapY == 0 || powerOfTwo(t.h))));
-    shaderWraps = wraps && !samplerCan;
-    // The shader's arithmetic expects the sampler to clamp.
-    setWrap(texture, info->second, shaderWraps ? GL_CLAMP_TO_EDGE : samplerWrap(wrapX),
-            shaderWraps ? GL_CLAMP_TO_EDGE : samplerWrap(wrapY));
+    shaderWraps = wraps && (mixed || (!s.npotRepeat && ((wrapX != 0 && !powerOfTwo(t.w)) ||
+                                                        (wrapY != 0 && !powerOfTwo(t.h)))));
   }
   if (shaderWraps) flags |= kWrap;
   if (tinted) flags |= kTinted;
@@ -452,10 +446,16 @@ void draw(Batch& b, float depth) {
     glUniform1f(pr->maskLum[i], m.luminance ? 1.0f : 0.0f);
   }
   glActiveTexture(GL_TEXTURE0);
-  // A one-texel texture (the plain colour fills) samples alike either way: its filter is left.
-  if (info != textures().end() && info->second.w * info->second.h > 1)
-    setNearest(texture, info->second, !wraps && texelPerPixel(b, info->second, s.frame));
-  glBindTexture(GL_TEXTURE_2D, texture);
+  if (info != textures().end()) {
+    TextureInfo& t = info->second;
+    // A one-texel texture (the plain colour fills) samples alike either way: its filter is
+    // left. The shader's wrapping arithmetic expects the sampler to clamp.
+    const bool nearest = t.w * t.h > 1 ? !wraps && texelPerPixel(b, t, s.frame) : t.nearest;
+    setSampler(texture, t, nearest, shaderWraps ? GL_CLAMP_TO_EDGE : samplerWrap(wrapX),
+               shaderWraps ? GL_CLAMP_TO_EDGE : samplerWrap(wrapY));
+  } else {
+    glBindTexture(GL_TEXTURE_2D, texture);
+  }
   if (st.scissor.on) {
     // Content rectangle to target pixels (GL's origin is the bottom left, a bake's the top).
     const FrameSpec& f = s.frame;
