@@ -8,6 +8,7 @@
 #include <support/render_fixture.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -227,9 +228,20 @@ TEST_F(RenderTest, SoftwarePixelLimitDrawsFewerPixelsAndScalesUpOnce) {
   // The capture is the window's size, as it shows.
   ASSERT_EQ(cap.width(), 960);
   ASSERT_EQ(cap.height(), 640);
-  EXPECT_TRUE(near(cap.at(480, 320), {255, 0, 0}));
-  EXPECT_TRUE(near(cap.at(370, 320), {0, 0, 255}));
-  EXPECT_TRUE(near(cap.at(10, 10), {0, 0, 255}));
+  // Every part of the window, not only a few points: the driver may scale each block of the
+  // window up on a path of its own.
+  int wrong = 0;
+  for (int y = 4; y < 640; y += 8)
+    for (int x = 4; x < 960; x += 8) {
+      const bool nearEdge = std::abs(x - 380) < 4 || std::abs(x - 580) < 4 ||
+                            std::abs(y - 220) < 4 || std::abs(y - 420) < 4;
+      if (nearEdge) continue;
+      const bool inRect = x > 380 && x < 580 && y > 220 && y < 420;
+      const Pixel want = inRect ? Pixel{255, 0, 0} : Pixel{0, 0, 255};
+      if (!near(cap.at(x, y), want) && ++wrong <= 3)
+        ADD_FAILURE() << "pixel " << x << ", " << y << " is not " << (inRect ? "red" : "blue");
+    }
+  EXPECT_EQ(wrong, 0);
   // Without the limit the scene is drawn at the window's pixels again.
   draw(*g);
   EXPECT_EQ(lastRenderStats().targetWidth, 960);

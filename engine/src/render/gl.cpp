@@ -234,11 +234,13 @@ attribute vec2 aPos;
 varying vec2 vUV;
 void main() { vUV = aPos * 0.5 + 0.5; gl_Position = vec4(aPos, 0.0, 1.0); }
 )";
+// A plain copy: the window has no alpha channel (captures set theirs opaque), so the scene's
+// alpha never shows. Mesa's CPU rasteriser scales a plain copy up on its fast path; its fast
+// path for "colour, alpha one" swaps red and blue in some blocks.
 const char* kBlitFragment = R"(
-precision mediump float;
 varying vec2 vUV;
-uniform sampler2D uTex;
-void main() { gl_FragColor = vec4(texture2D(uTex, vUV).rgb, 1.0); }
+uniform SAMPLER uTex;
+void main() { gl_FragColor = texture2D(uTex, vUV); }
 )";
 
 GLuint compile(GLenum type, const std::string& src) {
@@ -287,6 +289,15 @@ GLuint link(const std::string& vs, const std::string& fs) {
   return p;
 }
 
+// Wrapped coordinates of long terrain run to large values: keep them precise. A sampler left
+// at its default (low) precision has a software rasteriser convert every texel it returns to
+// half floats and back; at full precision Mesa's CPU rasteriser also scales the scene up to the
+// window on its fast path for plain copies, at about a sixth of the cost a pixel.
+std::string fragmentPrecision() {
+  return gs().highp ? "precision highp float;\n#define SAMPLER highp sampler2D\n"
+                    : "precision mediump float;\n#define SAMPLER sampler2D\n";
+}
+
 const Program* program(int flags) {
   GLState& s = gs();
   auto it = s.programs.find(flags);
@@ -297,14 +308,8 @@ const Program* program(int flags) {
   if (flags & kToWhite) defs += "#define TOWHITE\n";
   if (flags & kWrap) defs += "#define WRAP\n";
   if (flags & kTinted) defs += "#define TINTED\n";
-  // Wrapped coordinates of long terrain run to large values: keep them precise. A sampler
-  // left at its default (low) precision has a software rasteriser convert every texel it
-  // returns to half floats and back.
-  const std::string precision = s.highp
-                                    ? "precision highp float;\n#define SAMPLER highp sampler2D\n"
-                                    : "precision mediump float;\n#define SAMPLER sampler2D\n";
   Program pr;
-  pr.id = link(defs + kVertexSource, precision + defs + kFragmentSource);
+  pr.id = link(defs + kVertexSource, fragmentPrecision() + defs + kFragmentSource);
   if (pr.id) {
     pr.proj = glGetUniformLocation(pr.id, "uProj");
     pr.tex = glGetUniformLocation(pr.id, "uTex");
@@ -704,7 +709,7 @@ bool initGL() {
   const uint8_t white[4] = {255, 255, 255, 255};
   s.white.id = uploadTexture(white, 1, 1);
   s.white.pixelWidth = s.white.pixelHeight = 1;
-  s.blit.id = link(kBlitVertex, kBlitFragment);
+  s.blit.id = link(kBlitVertex, fragmentPrecision() + kBlitFragment);
   if (s.blit.id == 0 || program(0) == nullptr) return false;
   s.blit.tex = glGetUniformLocation(s.blit.id, "uTex");
   glDisable(GL_DEPTH_TEST);

@@ -34,9 +34,10 @@ bool makeContext(WindowState& s, int major) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
   // Frames are drawn into a target of the renderer's own, which has the depth buffer; the
-  // window only receives the finished picture.
+  // window only receives the finished picture, and without an alpha channel nothing of the
+  // picture's alpha can make it see-through under a compositor.
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   s.context = SDL_GL_CreateContext(s.window);
