@@ -127,3 +127,51 @@ TEST_F(ReadAheadTest, WhatLiesFarOffTheScreenIsReadWhenItComesIntoView) {
   EXPECT_EQ(lastRenderStats().imagesReadAhead, 1);
   EXPECT_TRUE(testsupport::near(cap.at(240, 160), {0, 255, 0}));
 }
+
+namespace {
+
+// Draws one made picture in place of its children, as the layered background does.
+class PictureOfChildren : public Group {
+ public:
+  std::vector<Ref> drawn;
+  const std::vector<Ref>& drawnChildren() const override { return drawn; }
+};
+
+}  // namespace
+
+TEST_F(ReadAheadTest, APictureOnceMadeDoesNotHaveItsChildrenReadAgain) {
+  writeFiles();
+  ImageRecipe recipe;
+  recipe.width = 480;
+  recipe.height = 320;
+  recipe.build = [] {
+    auto g = newGroup();
+    newImage(g.get(), "big.png", 480, 320)->x = 240;
+    g->children().back()->y = 160;
+    return g;
+  };
+  defineImage("baked/picture.png", recipe);
+  open();
+  auto root = newGroup();
+  auto picture = std::make_shared<PictureOfChildren>();
+  root->insert(picture);
+  newImage(picture.get(), "big.png", 480, 320)->x = 240;  // what the picture stands for
+  picture->children().back()->y = 160;
+  auto shown = newImage(nullptr, "baked/picture.png", 480, 320);
+  shown->x = 240;
+  shown->y = 160;
+  picture->drawn.push_back(shown);
+
+  // The first frame reads the children's file ahead: the picture is made from it.
+  draw(*root);
+  EXPECT_EQ(lastRenderStats().imagesQueued, 1);
+  EXPECT_EQ(lastRenderStats().imagesReadAhead, 1);
+  // Long enough for the file's texture, used only to make the picture, to be let go.
+  for (int i = 0; i < 400; ++i) renderFrame(*root);
+  // A new image makes a frame miss: only that file is read ahead, not the children's.
+  newImage(root.get(), "opaque.png", 64, 64)->x = 100;
+  root->children().back()->y = 100;
+  Capture cap = draw(*root);
+  EXPECT_EQ(lastRenderStats().imagesQueued, 1);
+  EXPECT_TRUE(testsupport::near(cap.at(100, 100), {128, 200, 128}, 12));
+}

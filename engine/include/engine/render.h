@@ -85,6 +85,7 @@ struct RenderStats {
   // Files the frame read that were queued to be decoded ahead on worker threads (when the
   // frame first missed one; a file no worker had begun is decoded by the frame itself).
   int imagesReadAhead = 0;
+  int imagesQueued = 0;  // files the frame queued to be decoded ahead
 };
 RenderStats lastRenderStats();
 

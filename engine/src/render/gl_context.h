@@ -43,6 +43,7 @@ void dropImageTextures();
 // ahead once the frame first misses an image.
 void setFrameRoot(const Group* root);
 int imagesReadAhead();  // files taken decoded ahead since the last ageImageCache
+int imagesQueued();     // files queued to be decoded ahead since the last ageImageCache
 // Lets go of image textures that have not been drawn for a while; once per frame.
 void ageImageCache();
 size_t imageTextureBytes();  // what the image textures hold now

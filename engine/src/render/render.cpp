@@ -611,6 +611,7 @@ void renderFrame(Group& root) {
   w.stats.targetWidth = f.pixelWidth;
   w.stats.targetHeight = f.pixelHeight;
   w.stats.imagesReadAhead = imagesReadAhead();
+  w.stats.imagesQueued = imagesQueued();
   ageTextCache();
   ageImageCache();
   w.stats.imageBytes = imageTextureBytes();

@@ -6,6 +6,8 @@
 #include <engine/render.h>
 #include <engine/window.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -38,6 +40,7 @@ struct ImageCache {
   const Group* frameRoot = nullptr;  // the tree being drawn, during a frame
   long prefetchedFrame = -1;
   int readAhead = 0;
+  int queued = 0;
   // Decoded ahead and then not drawn for long: not decoded ahead again until drawn.
   std::unordered_set<std::string> unwanted;
 };
@@ -80,10 +83,19 @@ void collectImages(const DisplayObject& o, Gather& g) {
   if (o.kind == Kind::Group) {
     const Group& group = static_cast<const Group&>(o);
     if (!o.maskImage.empty()) g.paths.push_back(&o.maskImage);
-    for (const Ref& child : group.children()) collectImages(*child, g);
-    // A group that draws a picture of its children: that picture's images too.
-    if (&group.drawnChildren() != &group.children())
+    // A group that draws a picture of its children: that picture's images, and the children's
+    // only while the picture is still to be made (from the same files). Once it is made the
+    // children are not drawn: reading their files again, after their textures were let go,
+    // would decode several megabytes for nothing.
+    if (&group.drawnChildren() != &group.children()) {
+      const size_t first = g.paths.size();
       for (const Ref& child : group.drawnChildren()) collectImages(*child, g);
+      const ImageCache& c = cache();
+      if (std::all_of(g.paths.begin() + static_cast<std::ptrdiff_t>(first), g.paths.end(),
+                      [&](const std::string* p) { return c.entries.count(*p) != 0; }))
+        return;
+    }
+    for (const Ref& child : group.children()) collectImages(*child, g);
     return;
   }
   // Particles lie where they were emitted, not inside their layer's box.
@@ -120,8 +132,10 @@ void prefetch(const Group& root) {
   const float scale = renderScale();
   for (const std::string* p : g.paths)
     if (!p->empty() && c.entries.count(*p) == 0 && c.recipes.count(*p) == 0 &&
-        c.unwanted.count(*p) == 0 && !c.decoder.pending(*p))
+        c.unwanted.count(*p) == 0 && !c.decoder.pending(*p)) {
       c.decoder.submit(*p, scale);
+      ++c.queued;
+    }
 }
 
 void loadFile(const std::string& path, CachedImage& entry) {
@@ -282,10 +296,13 @@ const Texture* imageTexture(const std::string& path) {
 
 int imagesReadAhead() { return cache().readAhead; }
 
+int imagesQueued() { return cache().queued; }
+
 void ageImageCache() {
   ImageCache& c = cache();
   ++c.frame;
   c.readAhead = 0;
+  c.queued = 0;
   for (std::string& path : c.decoder.age(c.frame, kKeepFrames)) c.unwanted.insert(std::move(path));
   if (c.frame % 60 != 0) return;
   c.last = nullptr;
