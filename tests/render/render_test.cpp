@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using namespace engine;
 using testsupport::Capture;
@@ -58,6 +59,50 @@ TEST_F(RenderTest, StackedOpaqueAndTranslucentDrawsKeepThePaintersOrder) {
   EXPECT_TRUE(near(c.at(275, 160), px(1, 0.5f, 0.5f), 4));  // white over red
   EXPECT_TRUE(near(c.at(380, 100), {255, 255, 0}));
   EXPECT_TRUE(near(c.at(420, 100), {0, 255, 255}));  // the later opaque draw wins
+}
+
+TEST_F(RenderTest, ManyBatchesOverAnOpaqueImageKeepThePaintersOrder) {
+  // An opaque picture at the bottom, then more batches than the renderer keeps open at once
+  // (so it draws them in several goes, each beginning with an opaque one): a run of
+  // overlapping rectangles, opaque and half-transparent by turns. Checked against compositing
+  // them in order here.
+  writeImage(dir_, "ground.png", 480, 320, [](int x, int y) {
+    return SDL_Color{static_cast<Uint8>(x / 2), static_cast<Uint8>(y * 3 / 4), 160, 255};
+  });
+  open();
+  auto g = newGroup();
+  auto ground = newImage(g.get(), "ground.png", 480, 320);
+  ground->x = 240;
+  ground->y = 160;
+  struct Box {
+    float x0, x1, r, g, b, a;
+  };
+  const Color opaque[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  std::vector<Box> boxes;
+  for (int k = 0; k < 150; ++k) {
+    const float x = 20 + k * 3;
+    const Color c = k % 2 ? Color{1, 1, 0.2f * (k % 5), 0.5f} : opaque[(k / 2) % 3];
+    newRect(g.get(), x, 160, 20, 40)->fill = Paint::solid(c);
+    boxes.push_back({x - 10, x + 10, c.r, c.g, c.b, c.a});
+  }
+  Capture cap = draw(*g);
+  ASSERT_TRUE(cap.ok());
+  int wrong = 0;
+  for (int x = 11; x < 468; x += 2) {
+    float r = x / 2 / 255.0f, gr = 120 / 255.0f, b = 160 / 255.0f;  // the picture at y = 160
+    for (const Box& o : boxes)
+      if (x + 0.5f > o.x0 && x + 0.5f < o.x1) {
+        r = o.r * o.a + r * (1 - o.a);
+        gr = o.g * o.a + gr * (1 - o.a);
+        b = o.b * o.a + b * (1 - o.a);
+      }
+    if (!near(cap.at(x, 160), px(r, gr, b), 4) && ++wrong <= 3)
+      ADD_FAILURE() << "at x = " << x << ": " << near(cap.at(x, 160), px(r, gr, b), 4).message();
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_TRUE(near(cap.at(100, 60), {50, 45, 160}, 2));  // the picture where nothing covers it
+  EXPECT_TRUE(near(cap.at(400, 300), {200, 225, 160}, 2));
+  EXPECT_GT(lastRenderStats().drawCalls, 64);
 }
 
 // ---- Paint wrap modes on a concave polygon ---------------------------------------

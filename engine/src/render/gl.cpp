@@ -41,6 +41,7 @@ struct Program {
 
 struct Target {
   GLuint fbo = 0, tex = 0, depth = 0;  // depth: a depth buffer, the scene target's only
+  GLuint bottomFbo = 0;                 // the same picture without the depth buffer, or 0
   int w = 0, h = 0;
 };
 
@@ -515,13 +516,25 @@ void flush() {
   // Window depth of batch i: (open - i) / (open + 1), one step of the depth buffer or more.
   const float step = 2.0f / static_cast<float>(s.open + 1);
   auto depthOf = [&](size_t i) { return depth ? 1.0f - static_cast<float>(i + 1) * step : 0.0f; };
+  // On Mesa's CPU rasteriser an opaque bottom batch (the background, mostly) goes first, into
+  // the scene's picture without its depth buffer: nothing lies under it and every later draw is
+  // nearer, so it needs no depth, and without one the rasteriser fills rectangles of an image on
+  // its fast path, at about a third of the cost a pixel even counting the parts that later
+  // opaque draws cover.
+  size_t deepFrom = 0;
+  if (depth && s.scene.bottomFbo && s.batches[0].state.opaque) {
+    glBindFramebuffer(GL_FRAMEBUFFER, s.scene.bottomFbo);
+    draw(s.batches[0], depthOf(0));
+    glBindFramebuffer(GL_FRAMEBUFFER, s.scene.fbo);
+    deepFrom = 1;
+  }
   if (depth) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    for (size_t i = s.open; i-- > 0;)
+    for (size_t i = s.open; i-- > deepFrom;)
       if (s.batches[i].state.opaque) draw(s.batches[i], depthOf(i));
     glDepthMask(GL_FALSE);
   }
@@ -566,6 +579,7 @@ void flush() {
 
 void dropTarget(Target& t) {
   if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.bottomFbo) glDeleteFramebuffers(1, &t.bottomFbo);
   if (t.tex) glDeleteTextures(1, &t.tex);
   if (t.depth) glDeleteRenderbuffers(1, &t.depth);
   t = Target();
@@ -603,6 +617,16 @@ bool ensureTarget(Target& t, int w, int h, bool withDepth = false) {
     }
     logf(LogLevel::Error, "render", "renderer: draw target %d x %d incomplete", w, h);
     return false;
+  }
+  if (withDepth && gs().bgraTargets) {
+    glGenFramebuffers(1, &t.bottomFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.bottomFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.tex, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      glDeleteFramebuffers(1, &t.bottomFbo);
+      t.bottomFbo = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   }
   t.w = w;
   t.h = h;
