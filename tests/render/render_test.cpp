@@ -105,6 +105,40 @@ TEST_F(RenderTest, ManyBatchesOverAnOpaqueImageKeepThePaintersOrder) {
   EXPECT_GT(lastRenderStats().drawCalls, 64);
 }
 
+TEST_F(RenderTest, MadeImagesAtTheBottomKeepThePaintersOrder) {
+  // Made images (drawn into textures of the renderer's own) at the bottom, an opaque one and a
+  // half-transparent one over half of it, then ordinary draws above them.
+  auto made = [](const char* name, float w, Color c) {
+    ImageRecipe r;
+    r.width = w;
+    r.height = 320;
+    r.build = [w, c] {
+      auto g = newGroup();
+      newRect(g.get(), w / 2, 160, w, 320)->fill = Paint::solid(c);
+      return g;
+    };
+    defineImage(name, r);
+  };
+  made("baked/ground.png", 480, {0.2f, 0.4f, 0.6f, 1});
+  made("baked/haze.png", 240, {1, 1, 1, 0.5f});
+  open();
+  auto g = newGroup();
+  newImage(g.get(), "baked/ground.png", 480, 320)->x = 240;
+  newImage(g.get(), "baked/haze.png", 240, 320)->x = 120;
+  for (auto& c : g->children()) c->y = 160;
+  newRect(g.get(), 200, 160, 40, 40)->fill = Paint::solid({1, 0, 0, 1});       // opaque red
+  newRect(g.get(), 350, 160, 100, 40)->fill = Paint::solid({1, 0, 0, 1});      // opaque red
+  newRect(g.get(), 400, 160, 100, 40)->fill = Paint::solid({0, 0, 1, 0.5f});   // half blue
+  draw(*g);  // makes the images, drawing the frame in parts around each
+  Capture c = draw(*g);
+  ASSERT_TRUE(c.ok());
+  EXPECT_TRUE(near(c.at(100, 60), px(0.6f, 0.7f, 0.8f), 3));   // haze over the ground
+  EXPECT_TRUE(near(c.at(300, 60), px(0.2f, 0.4f, 0.6f), 3));   // the ground
+  EXPECT_TRUE(near(c.at(200, 160), {255, 0, 0}));              // red hides the haze
+  EXPECT_TRUE(near(c.at(370, 160), px(0.5f, 0, 0.5f), 3));     // blue over red
+  EXPECT_TRUE(near(c.at(430, 160), px(0.1f, 0.2f, 0.8f), 3));  // blue over the ground
+}
+
 // ---- Paint wrap modes on a concave polygon ---------------------------------------
 
 TEST_F(RenderTest, ImageFillWrapModesRepeatMirrorAndClamp) {

@@ -92,6 +92,7 @@ struct TextureInfo {
   int w = 0, h = 0;
   bool nearest = false;                                      // its sampler's filter now
   GLint wrapS = GL_CLAMP_TO_EDGE, wrapT = GL_CLAMP_TO_EDGE;  // and its wrap modes
+  bool bgra = false;  // stored BGRA (made in a draw target of that order)
   std::size_t bytes() const { return static_cast<std::size_t>(w) * h * 4; }
 };
 std::unordered_map<unsigned, TextureInfo>& textures() {
@@ -500,6 +501,19 @@ void draw(Batch& b, float depth) {
   s.stats.triangles += static_cast<int>(b.idx.size() / 3);
 }
 
+// Whether the CPU rasteriser can fill the batch on its fast path for rectangles of an image
+// (when nothing in a tile needs more): a BGRA image, unwrapped, unmasked, unclipped, drawn
+// opaque or blended normally.
+bool onFastPath(const Batch& b) {
+  const DrawState& st = b.state;
+  if (st.maskCount > 0 || st.scissor.on || st.atop || (!st.opaque && st.blend != BlendMode::Normal))
+    return false;
+  auto info = textures().find(st.texture);
+  if (info == textures().end() || !info->second.bgra) return false;
+  return std::none_of(b.verts.begin(), b.verts.end(),
+                      [](const Vertex& v) { return v.wrapX || v.wrapY; });
+}
+
 bool overlaps(const DrawBox& a, const DrawBox& b) {
   return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
@@ -517,16 +531,18 @@ void flush() {
   const float step = 2.0f / static_cast<float>(s.open + 1);
   auto depthOf = [&](size_t i) { return depth ? 1.0f - static_cast<float>(i + 1) * step : 0.0f; };
   // On Mesa's CPU rasteriser an opaque bottom batch (the background, mostly) goes first, into
-  // the scene's picture without its depth buffer: nothing lies under it and every later draw is
-  // nearer, so it needs no depth, and without one the rasteriser fills rectangles of an image on
-  // its fast path, at about a third of the cost a pixel even counting the parts that later
-  // opaque draws cover.
+  // the scene's picture without its depth buffer, and after it, in order, the batches above it
+  // that the fast path can fill (made images: the tinted hill strips): drawn in the painter's
+  // order they need no depth, as everything later is nearer, and without a depth buffer the
+  // rasteriser fills rectangles of an image on its fast path, at about a third of the cost a
+  // pixel even counting the parts that later opaque draws cover.
   size_t deepFrom = 0;
   if (depth && s.scene.bottomFbo && s.batches[0].state.opaque) {
-    glBindFramebuffer(GL_FRAMEBUFFER, s.scene.bottomFbo);
-    draw(s.batches[0], depthOf(0));
-    glBindFramebuffer(GL_FRAMEBUFFER, s.scene.fbo);
     deepFrom = 1;
+    while (deepFrom < s.open && onFastPath(s.batches[deepFrom])) ++deepFrom;
+    glBindFramebuffer(GL_FRAMEBUFFER, s.scene.bottomFbo);
+    for (size_t i = 0; i < deepFrom; ++i) draw(s.batches[i], depthOf(i));
+    glBindFramebuffer(GL_FRAMEBUFFER, s.scene.fbo);
   }
   if (depth) {
     glDisable(GL_SCISSOR_TEST);
@@ -557,7 +573,7 @@ void flush() {
   }
   bool testing = depth;
   for (size_t i = 0; i < s.open; ++i) {
-    if (!depth || !s.batches[i].state.opaque) {
+    if (i >= deepFrom && (!depth || !s.batches[i].state.opaque)) {
       if (depth && testing != static_cast<bool>(tested[i])) {
         testing = tested[i];
         if (testing)
@@ -913,7 +929,9 @@ unsigned endBake(BakeTarget& t, std::vector<uint8_t>* pixels) {
   if (pixels) readPixels(t.width, t.height, *pixels, false);
   glDeleteFramebuffers(1, &t.fbo);
   t.fbo = 0;
-  textures()[t.texture] = TextureInfo{t.width, t.height};
+  TextureInfo made{t.width, t.height};
+  made.bgra = gs().bgraTargets;
+  textures()[t.texture] = made;
   glBindFramebuffer(GL_FRAMEBUFFER, t.savedFbo);
   setFrame(t.saved, t.savedFlip);
   gs().depthTest = t.savedDepthTest;
