@@ -179,6 +179,40 @@ TEST_F(RenderTest, PixelsAFrameLeavesBareShowTheClearColourNotTheFrameBefore) {
   EXPECT_TRUE(near(second.at(470, 310), {0, 0, 0}));
 }
 
+TEST_F(RenderTest, DepthsLeftByEarlierFramesHideNothing) {
+  // Opaque draws mark the depth buffer, which is cleared only when a frame's depths would run
+  // past its range. Frame by frame an opaque box swaps sides under a half-white band, with 38
+  // small boxes besides (a batch each) so that the range runs out within the run: where the
+  // box was a frame before, the band must lie over the ground, at the box on it.
+  writeGround(dir_);
+  open();
+  int wrong = 0;
+  for (int frame = 0; frame < 820; ++frame) {
+    auto g = newGroup();
+    placeGround(*g);
+    const float boxX = frame % 2 ? 340.0f : 140.0f;
+    newRect(g.get(), boxX, 160, 80, 80)->fill = Paint::solid({0, 0, 1, 1});
+    for (int k = 0; k < 38; ++k)
+      newRect(g.get(), 20 + k * 2, 300, 10, 10)->fill =
+          Paint::solid(k % 2 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 0.5f});
+    newRect(g.get(), 240, 160, 480, 40)->fill = Paint::solid({1, 1, 1, 0.5f});
+    const bool look = frame < 2 || frame >= 780;
+    if (!look) {
+      renderFrame(*g);
+      continue;
+    }
+    Capture c = draw(*g);
+    ASSERT_TRUE(c.ok());
+    const int other = frame % 2 ? 140 : 340;
+    const float gx = other / 2 / 255.0f, gy = 120 / 255.0f, gb = 160 / 255.0f;
+    if (!near(c.at(static_cast<int>(boxX), 160), px(0.5f, 0.5f, 1), 3) && ++wrong <= 3)
+      ADD_FAILURE() << "frame " << frame << ": the box under the band";
+    if (!near(c.at(other, 160), px((gx + 1) / 2, (gy + 1) / 2, (gb + 1) / 2), 3) && ++wrong <= 3)
+      ADD_FAILURE() << "frame " << frame << ": the ground under the band where the box was";
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(RenderTest, MadeImagesAtTheBottomKeepThePaintersOrder) {
   // Made images (drawn into textures of the renderer's own) at the bottom, an opaque one and a
   // half-transparent one over half of it, then ordinary draws above them.

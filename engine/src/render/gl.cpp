@@ -44,6 +44,9 @@ struct Target {
   GLuint fbo = 0, tex = 0, depth = 0;  // depth: a depth buffer, the scene target's only
   GLuint bottomFbo = 0;                // the same picture without the depth buffer, or 0
   int w = 0, h = 0;
+  // Where the next flush's depths begin (clip space, nearer is smaller): every depth in the
+  // buffer lies farther, so the buffer needs a clear only when the range is used up.
+  float depthFrom = -2;  // below the range: a clear first
 };
 
 struct Batch {
@@ -522,6 +525,21 @@ bool onFastPath(const Batch& b) {
 // The fast path has no depth test: it fills every pixel it is given. Rows of the bottom
 // batches' rectangles that the opaque batches drawn later in the depth pass hide (the terrain,
 // mostly) are left out of it.
+// Two steps of a 16-bit depth buffer in clip space (its range of 2 holds 65535 steps), so that
+// rounding never merges two batches' depths.
+constexpr float kDepthStep = 4.0f / 65535;
+
+// Takes the depths of a flush of `open` batches from the scene target's range, starting the
+// range again (from 1, the far end, where a clear puts every depth) when it is used up. A clear
+// is then due before drawing: that is when the returned start is 1.
+float nextDepths(Target& t, size_t open) {
+  const float need = static_cast<float>(open + 1) * kDepthStep;
+  if (t.depthFrom - need < -1.0f + kDepthStep) t.depthFrom = 1.0f;
+  const float from = t.depthFrom;
+  t.depthFrom -= need;
+  return from;
+}
+
 // Returns whether the opaque batches of the flush cover every pixel of the target.
 bool leaveOutCovered(GLState& s, size_t deepFrom) {
   constexpr int kMinRun = 16;  // rows: a shorter covered run is not worth a quad of its own
@@ -563,9 +581,12 @@ void flush() {
   GLState& s = gs();
   const bool depth = s.depthTest && std::any_of(s.batches.begin(), s.batches.begin() + s.open,
                                                 [](const Batch& b) { return b.state.opaque; });
-  // Window depth of batch i: (open - i) / (open + 1), one step of the depth buffer or more.
-  const float step = 2.0f / static_cast<float>(s.open + 1);
-  auto depthOf = [&](size_t i) { return depth ? 1.0f - static_cast<float>(i + 1) * step : 0.0f; };
+  // Batch i's depth: a step nearer than batch i - 1, below all the buffer holds from earlier
+  // flushes (which cannot hide anything then, as a clear would leave it).
+  const float from = depth ? nextDepths(s.scene, s.open) : 0.0f;
+  auto depthOf = [&](size_t i) {
+    return depth ? from - static_cast<float>(i + 1) * kDepthStep : 0.0f;
+  };
   // On Mesa's CPU rasteriser an opaque bottom batch (the background, mostly) goes first, into
   // the scene's picture without its depth buffer, and after it, in order, the batches above it
   // that the fast path can fill (made images: the tinted hill strips): drawn in the painter's
@@ -585,7 +606,7 @@ void flush() {
   if (depth) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (from == 1.0f) glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     for (size_t i = s.open; i-- > deepFrom;)
@@ -632,6 +653,7 @@ void flush() {
 }
 
 void dropTarget(Target& t) {
+  t.depthFrom = -2;  // a new depth buffer holds anything: cleared before its first use
   if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
   if (t.bottomFbo) glDeleteFramebuffers(1, &t.bottomFbo);
   if (t.tex) glDeleteTextures(1, &t.tex);
