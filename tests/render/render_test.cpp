@@ -62,19 +62,27 @@ TEST_F(RenderTest, StackedOpaqueAndTranslucentDrawsKeepThePaintersOrder) {
   EXPECT_TRUE(near(c.at(420, 100), {0, 255, 255}));  // the later opaque draw wins
 }
 
+// An opaque picture of the whole content, its colour (x / 2, y * 3 / 4, 160) at pixel x, y.
+void writeGround(const fs::path& dir) {
+  writeImage(dir, "ground.png", 480, 320, [](int x, int y) {
+    return SDL_Color{static_cast<Uint8>(x / 2), static_cast<Uint8>(y * 3 / 4), 160, 255};
+  });
+}
+void placeGround(Group& g) {
+  auto ground = newImage(&g, "ground.png", 480, 320);
+  ground->x = 240;
+  ground->y = 160;
+}
+
 TEST_F(RenderTest, ManyBatchesOverAnOpaqueImageKeepThePaintersOrder) {
   // An opaque picture at the bottom, then more batches than the renderer keeps open at once
   // (so it draws them in several goes, each beginning with an opaque one): a run of
   // overlapping rectangles, opaque and half-transparent by turns. Checked against compositing
   // them in order here.
-  writeImage(dir_, "ground.png", 480, 320, [](int x, int y) {
-    return SDL_Color{static_cast<Uint8>(x / 2), static_cast<Uint8>(y * 3 / 4), 160, 255};
-  });
+  writeGround(dir_);
   open();
   auto g = newGroup();
-  auto ground = newImage(g.get(), "ground.png", 480, 320);
-  ground->x = 240;
-  ground->y = 160;
+  placeGround(*g);
   struct Box {
     float x0, x1, r, g, b, a;
   };
@@ -104,6 +112,53 @@ TEST_F(RenderTest, ManyBatchesOverAnOpaqueImageKeepThePaintersOrder) {
   EXPECT_TRUE(near(cap.at(100, 60), {50, 45, 160}, 2));  // the picture where nothing covers it
   EXPECT_TRUE(near(cap.at(400, 300), {200, 225, 160}, 2));
   EXPECT_GT(lastRenderStats().drawCalls, 64);
+}
+
+TEST_F(RenderTest, APictureUnderAnOpaqueShapeShowsAroundItUnchanged) {
+  // An opaque picture at the bottom, a band of terrain across the whole width over it (a
+  // concave polygon: its triangles share inner edges), a half-transparent box over both. The
+  // CPU rasteriser is not given the rows of the picture the band hides; every pixel must still
+  // be what drawing them in order gives.
+  writeGround(dir_);
+  open();
+  auto g = newGroup();
+  placeGround(*g);
+  auto top = [](float x) { return 120 + 10 * std::sin(x / 40); };
+  auto bottom = [](float x) { return 218 + 8 * std::cos(x / 50); };
+  std::vector<Vec2> band;
+  for (float x = -20; x <= 500; x += 10) band.push_back({x, top(x)});
+  for (float x = 500; x >= -20; x -= 10) band.push_back({x, bottom(x)});
+  float y0 = 1e9f, y1 = -1e9f;
+  for (const Vec2& p : band) {
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  for (Vec2& p : band) p = {p.x - 240, p.y - (y0 + y1) / 2};  // around the polygon's centre
+  newPolygon(g.get(), 240, (y0 + y1) / 2, band)->fill = Paint::solid({0.2f, 0.8f, 0.4f, 1});
+  newRect(g.get(), 350, 160, 100, 320)->fill = Paint::solid({1, 1, 1, 0.5f});
+  Capture c = draw(*g);
+  ASSERT_TRUE(c.ok());
+  int wrong = 0, checked = 0;
+  for (int y = 0; y < 320; ++y)
+    for (int x = 0; x < 480; ++x) {
+      const float cx = x + 0.5f, cy = y + 0.5f;
+      if (std::fabs(cy - top(cx)) < 1.5f || std::fabs(cy - bottom(cx)) < 1.5f) continue;
+      const bool inBand = cy > top(cx) && cy < bottom(cx);
+      float r = inBand ? 0.2f : x / 2 / 255.0f, gr = inBand ? 0.8f : (y * 3 / 4) / 255.0f,
+            b = inBand ? 0.4f : 160 / 255.0f;
+      if (x >= 300 && x < 400) r = (r + 1) / 2, gr = (gr + 1) / 2, b = (b + 1) / 2;
+      ++checked;
+      if (!near(c.at(x, y), px(r, gr, b), 3) && ++wrong <= 3)
+        ADD_FAILURE() << "at " << x << ", " << y << ": "
+                      << near(c.at(x, y), px(r, gr, b), 3).message();
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(checked, 140000);
+  // Where the fast path serves, it was not given the rows the band covers from edge to edge
+  // (130 to 210).
+  if (softwareRenderer()) {
+    EXPECT_EQ(lastRenderStats().pixelsLeftOut, 480 * 80);
+  }
 }
 
 TEST_F(RenderTest, MadeImagesAtTheBottomKeepThePaintersOrder) {

@@ -86,6 +86,9 @@ struct RenderStats {
   // frame first missed one; a file no worker had begun is decoded by the frame itself).
   int imagesReadAhead = 0;
   int imagesQueued = 0;  // files the frame queued to be decoded ahead
+  // Pixels of the pictures at the bottom of the frame that later opaque draws hide, which the
+  // CPU rasteriser's fast path was not given to fill.
+  long pixelsLeftOut = 0;
 };
 RenderStats lastRenderStats();
 

@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "render/cover_mask.h"
 #include "render/gl_context.h"
 #include "render/text.h"
 
@@ -80,6 +81,7 @@ struct GLState {
   size_t open = 0;
   std::vector<char> testedScratch;     // flush: which translucent batches take the depth test
   std::vector<DrawBox> opaqueScratch;  // flush: boxes of the opaque batches after one
+  CoverMask cover;                     // flush: what the opaque batches above the bottom ones hide
   BatchStats stats, lastStats;
 };
 
@@ -517,6 +519,23 @@ bool onFastPath(const Batch& b) {
                       [](const Vertex& v) { return v.wrapX || v.wrapY; });
 }
 
+// The fast path has no depth test: it fills every pixel it is given. Rows of the bottom
+// batches' rectangles that the opaque batches drawn later in the depth pass hide (the terrain,
+// mostly) are left out of it.
+void leaveOutCovered(GLState& s, size_t deepFrom) {
+  constexpr int kMinRun = 16;  // rows: a shorter covered run is not worth a quad of its own
+  CoverMask& mask = s.cover;
+  mask.reset(s.frame.pixelWidth, s.frame.pixelHeight);
+  for (size_t j = deepFrom; j < s.open; ++j) {
+    const Batch& b = s.batches[j];
+    if (b.state.opaque && !b.state.scissor.on && b.state.maskCount == 0)
+      coverTriangles(mask, s.frame, b.verts, b.idx);
+  }
+  for (size_t i = 0; i < deepFrom; ++i)
+    s.stats.pixelsLeftOut +=
+        cutCoveredRows(s.batches[i].verts, s.batches[i].idx, mask, s.frame, kMinRun);
+}
+
 bool overlaps(const DrawBox& a, const DrawBox& b) {
   return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
@@ -543,6 +562,7 @@ void flush() {
   if (depth && s.scene.bottomFbo && s.batches[0].state.opaque) {
     deepFrom = 1;
     while (deepFrom < s.open && onFastPath(s.batches[deepFrom])) ++deepFrom;
+    leaveOutCovered(s, deepFrom);
     glBindFramebuffer(GL_FRAMEBUFFER, s.scene.bottomFbo);
     for (size_t i = 0; i < deepFrom; ++i) draw(s.batches[i], depthOf(i));
     glBindFramebuffer(GL_FRAMEBUFFER, s.scene.fbo);

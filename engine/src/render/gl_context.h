@@ -128,6 +128,7 @@ bool beginBake(BakeTarget& target, const FrameSpec& frame);
 unsigned endBake(BakeTarget& target, std::vector<uint8_t>* pixels);
 struct BatchStats {
   int drawCalls = 0, triangles = 0;
+  long pixelsLeftOut = 0;  // of the bottom batches, hidden under later opaque ones
 };
 BatchStats batchStats();
 

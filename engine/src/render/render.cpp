@@ -608,6 +608,7 @@ void renderFrame(Group& root) {
   const BatchStats bs = batchStats();
   w.stats.drawCalls = bs.drawCalls;
   w.stats.triangles = bs.triangles;
+  w.stats.pixelsLeftOut = bs.pixelsLeftOut;
   w.stats.targetWidth = f.pixelWidth;
   w.stats.targetHeight = f.pixelHeight;
   w.stats.imagesReadAhead = imagesReadAhead();

@@ -1,0 +1,52 @@
+#pragma once
+// What later opaque draws cover of the scene target, pixel by pixel, and the cut of image
+// rectangles down to the rows they leave seen. Mesa's CPU rasteriser fills the rectangles at
+// the bottom of a frame on its fast path, which has no depth test: every pixel it is given is
+// filled, hidden or not, so the rows nothing will show are better not given. Pure CPU work.
+#include <cstdint>
+#include <vector>
+
+#include "gl_context.h"
+
+namespace engine::render_detail {
+
+class CoverMask {
+ public:
+  // Target pixels, row 0 at the top; every pixel uncovered.
+  void reset(int width, int height);
+  // Marks the pixels whose centres lie inside the triangle (target pixels, y down). Along an
+  // edge marked `outer` (edge k runs from corner k to the next) only those inside by more than
+  // a small margin, so that no rounding of the rasteriser's own can leave one unfilled; along
+  // an edge it shares with a neighbour on its other side, those on the edge too (one of the two
+  // fills them).
+  void addTriangle(const float (&x)[3], const float (&y)[3], const bool (&outer)[3]);
+  // Whether pixels x0 .. x1 - 1 of the row are all covered.
+  bool covered(int row, int x0, int x1) const;
+  bool empty() const { return !any_; }
+  int width() const { return w_; }
+  int height() const { return h_; }
+
+ private:
+  int w_ = 0, h_ = 0;
+  bool any_ = false;
+  std::vector<uint8_t> cells_;
+};
+
+// Content units to target pixels (y down), as the frame maps them.
+inline float pixelX(const FrameSpec& f, float x) { return (x - f.originX) * f.scale; }
+inline float pixelY(const FrameSpec& f, float y) { return (y - f.originY) * f.yScale(); }
+
+// Marks what the triangles of `verts`/`idx` cover. Edges two triangles share (by their
+// corners' indices, one on either side) are inner edges, every other one an outer edge.
+void coverTriangles(CoverMask& mask, const FrameSpec& f, const std::vector<Vertex>& verts,
+                    const std::vector<uint16_t>& idx);
+
+// Cuts the image rectangles among `verts`/`idx` — quads as the renderer makes them (corners
+// in order round the rectangle, triangles 0 1 2 and 0 2 3), axis-aligned, their image mapped
+// along the axes — so that none keeps a run of `minRun` or more rows that `mask` covers
+// across its whole width, nor the rows outside the target. Every pixel left samples the image
+// where it did. Other triangles stay as they are. Returns how many pixels were left out.
+long cutCoveredRows(std::vector<Vertex>& verts, std::vector<uint16_t>& idx, const CoverMask& mask,
+                    const FrameSpec& f, int minRun);
+
+}  // namespace engine::render_detail
