@@ -241,7 +241,7 @@ TEST_F(RenderTest, ImageFilesKeepTheirColoursOnEveryPath) {
     ASSERT_TRUE(cap.ok());
     for (int q = 0; q < 4; ++q) {
       const int cx = 190 + 100 * (q % 2), cy = 110 + 100 * (q / 2);
-      for (const auto [dx, dy] : {std::pair{-25, -25}, {25, 25}, {25, -25}, {-25, 25}})
+      for (const auto& [dx, dy] : {std::pair{-25, -25}, {25, 25}, {25, -25}, {-25, 25}})
         EXPECT_TRUE(near(cap.at(cx + dx, cy + dy), c.quadrant[q], 3))
             << c.name << ", quadrant " << q << " at " << cx + dx << ", " << cy + dy;
     }
