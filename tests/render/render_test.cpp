@@ -161,6 +161,25 @@ TEST_F(RenderTest, APictureUnderAnOpaqueShapeShowsAroundItUnchanged) {
   }
 }
 
+TEST_F(RenderTest, PixelsAFrameLeavesBareShowTheClearColourNotTheFrameBefore) {
+  // A frame whose opaque picture covers every pixel needs no clear; the next one, which covers
+  // only a box, must still be cleared around it.
+  writeGround(dir_);
+  open();
+  auto covered = newGroup();
+  placeGround(*covered);
+  Capture first = draw(*covered);
+  ASSERT_TRUE(first.ok());
+  EXPECT_TRUE(near(first.at(10, 10), {5, 7, 160}, 2));
+  auto bare = newGroup();
+  newRect(bare.get(), 240, 160, 100, 100)->fill = Paint::solid({1, 0, 0, 1});
+  Capture second = draw(*bare);
+  ASSERT_TRUE(second.ok());
+  EXPECT_TRUE(near(second.at(240, 160), {255, 0, 0}));
+  EXPECT_TRUE(near(second.at(10, 10), {0, 0, 0}));
+  EXPECT_TRUE(near(second.at(470, 310), {0, 0, 0}));
+}
+
 TEST_F(RenderTest, MadeImagesAtTheBottomKeepThePaintersOrder) {
   // Made images (drawn into textures of the renderer's own) at the bottom, an opaque one and a
   // half-transparent one over half of it, then ordinary draws above them.

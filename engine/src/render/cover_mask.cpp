@@ -79,6 +79,10 @@ bool CoverMask::covered(int row, int x0, int x1) const {
                      static_cast<size_t>(x1 - x0)) == nullptr;
 }
 
+bool CoverMask::full() const {
+  return any_ && std::memchr(cells_.data(), 0, cells_.size()) == nullptr;
+}
+
 void coverTriangles(CoverMask& mask, const FrameSpec& f, const std::vector<Vertex>& verts,
                     const std::vector<uint16_t>& idx) {
   // Corners by where they are: pieces drawn apart that meet along an edge share it too.

@@ -23,6 +23,7 @@ class CoverMask {
   // Whether pixels x0 .. x1 - 1 of the row are all covered.
   bool covered(int row, int x0, int x1) const;
   bool empty() const { return !any_; }
+  bool full() const;  // every pixel covered
   int width() const { return w_; }
   int height() const { return h_; }
 

@@ -72,6 +72,9 @@ struct GLState {
   FrameSpec frame;
   bool flipY = false;      // bakes put the content's top on row 0
   bool depthTest = false;  // drawing into the scene target, which has a depth buffer
+  // The frame's clear, put off to its first flush: not needed when opaque draws cover it all.
+  bool clearPending = false;
+  Color clearColor;
   bool blending = true;
   float proj[4] = {1, 1, 0, 0};
   Texture white;
@@ -522,18 +525,32 @@ bool onFastPath(const Batch& b) {
 // The fast path has no depth test: it fills every pixel it is given. Rows of the bottom
 // batches' rectangles that the opaque batches drawn later in the depth pass hide (the terrain,
 // mostly) are left out of it.
-void leaveOutCovered(GLState& s, size_t deepFrom) {
+// Returns whether the opaque batches of the flush cover every pixel of the target.
+bool leaveOutCovered(GLState& s, size_t deepFrom) {
   constexpr int kMinRun = 16;  // rows: a shorter covered run is not worth a quad of its own
   CoverMask& mask = s.cover;
   mask.reset(s.frame.pixelWidth, s.frame.pixelHeight);
-  for (size_t j = deepFrom; j < s.open; ++j) {
-    const Batch& b = s.batches[j];
-    if (b.state.opaque && !b.state.scissor.on && b.state.maskCount == 0)
-      coverTriangles(mask, s.frame, b.verts, b.idx);
-  }
+  auto covers = [](const Batch& b) {
+    return b.state.opaque && !b.state.scissor.on && b.state.maskCount == 0;
+  };
+  for (size_t j = deepFrom; j < s.open; ++j)
+    if (covers(s.batches[j])) coverTriangles(mask, s.frame, s.batches[j].verts, s.batches[j].idx);
   for (size_t i = 0; i < deepFrom; ++i)
     s.stats.pixelsLeftOut +=
         cutCoveredRows(s.batches[i].verts, s.batches[i].idx, mask, s.frame, kMinRun);
+  for (size_t i = 0; i < deepFrom; ++i)
+    if (covers(s.batches[i])) coverTriangles(mask, s.frame, s.batches[i].verts, s.batches[i].idx);
+  return mask.full();
+}
+
+// The frame's clear, once, before anything is drawn into it (unless nothing would show it).
+void clearScene(GLState& s, bool covered) {
+  if (!s.clearPending) return;
+  s.clearPending = false;
+  if (covered) return;
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(s.clearColor.r, s.clearColor.g, s.clearColor.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 bool overlaps(const DrawBox& a, const DrawBox& b) {
@@ -562,11 +579,12 @@ void flush() {
   if (depth && s.scene.bottomFbo && s.batches[0].state.opaque) {
     deepFrom = 1;
     while (deepFrom < s.open && onFastPath(s.batches[deepFrom])) ++deepFrom;
-    leaveOutCovered(s, deepFrom);
+    clearScene(s, leaveOutCovered(s, deepFrom));
     glBindFramebuffer(GL_FRAMEBUFFER, s.scene.bottomFbo);
     for (size_t i = 0; i < deepFrom; ++i) draw(s.batches[i], depthOf(i));
     glBindFramebuffer(GL_FRAMEBUFFER, s.scene.fbo);
   }
+  if (s.depthTest) clearScene(s, false);
   if (depth) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -854,9 +872,8 @@ void beginFrame(const FrameSpec& frame, Color clear) {
   glBindFramebuffer(GL_FRAMEBUFFER, s.scene.fbo);
   s.depthTest = true;
   setFrame(frame, false);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(clear.r, clear.g, clear.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  s.clearPending = true;
+  s.clearColor = clear;
 }
 
 uint16_t reserve(const DrawState& state, size_t nv, size_t ni, const DrawBox& box, Vertex*& verts,
