@@ -233,15 +233,23 @@ TEST_F(RenderTest, ImageFilesKeepTheirColoursOnEveryPath) {
     const char* image;
     bool backdrop;  // grey below it
     bool breaker;   // a repeated fill drawn between, which the fast path cannot take
-    float rotation;
+    float rotation, alpha;
     Pixel quadrant[4];  // top left, top right, bottom left, bottom right
   } cases[] = {
-      {"alone at the bottom", "quads.png", false, false, 0, {R, G, B, W}},
-      {"opaque over the bottom", "quads.png", true, false, 0, {R, G, B, W}},
-      {"blended over the bottom", "halves.png", true, false, 0, {R, halfBlue, R, halfBlue}},
-      {"opaque past the fast path", "quads.png", true, true, 0, {R, G, B, W}},
-      {"blended past the fast path", "halves.png", true, true, 0, {R, halfBlue, R, halfBlue}},
-      {"turned a little", "quads.png", true, false, 1, {R, G, B, W}},
+      {"alone at the bottom", "quads.png", false, false, 0, 1, {R, G, B, W}},
+      {"opaque over the bottom", "quads.png", true, false, 0, 1, {R, G, B, W}},
+      {"blended over the bottom", "halves.png", true, false, 0, 1, {R, halfBlue, R, halfBlue}},
+      // drawn in a colour (its alpha) that the shader multiplies in
+      {"at half alpha over the bottom",
+       "quads.png",
+       true,
+       false,
+       0,
+       0.5f,
+       {px(0.75f, 0.25f, 0.25f), px(0.25f, 0.75f, 0.25f), halfBlue, px(0.75f, 0.75f, 0.75f)}},
+      {"opaque past the fast path", "quads.png", true, true, 0, 1, {R, G, B, W}},
+      {"blended past the fast path", "halves.png", true, true, 0, 1, {R, halfBlue, R, halfBlue}},
+      {"turned a little", "quads.png", true, false, 1, 1, {R, G, B, W}},
   };
   for (const Case& c : cases) {
     auto g = newGroup();
@@ -256,6 +264,7 @@ TEST_F(RenderTest, ImageFilesKeepTheirColoursOnEveryPath) {
     pic->x = 240;
     pic->y = 160;
     pic->rotation = c.rotation;
+    pic->alpha = c.alpha;
     Capture cap = draw(*g);
     ASSERT_TRUE(cap.ok());
     for (int q = 0; q < 4; ++q) {

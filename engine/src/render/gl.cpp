@@ -727,6 +727,29 @@ void drawScene(int w, int h) {
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
+// Stored BGRA, the targets' order, the rasteriser can fill the image on its fast path too.
+// Swapped in place: a copy of a large image stays in the heap as resident memory.
+unsigned upload(uint8_t* rgba, int w, int h, bool bgra) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  TextureInfo info{w, h};
+  info.bgra = bgra;
+  if (info.bgra) {
+    for (size_t i = 0; i < info.bytes(); i += 4) std::swap(rgba[i], rgba[i + 2]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, w, h, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, rgba);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  }
+  if (id) textures()[id] = info;
+  return id;
+}
+
 void readPixels(int w, int h, std::vector<uint8_t>& out, bool bottomUp) {
   std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -788,7 +811,9 @@ bool initGL() {
   glGenBuffers(1, &s.vbo);
   glGenBuffers(1, &s.ibo);
   uint8_t white[4] = {255, 255, 255, 255};
-  s.white.id = uploadTexture(white, 1, 1);
+  // Plain fills stay RGBA, off the fast path: an opaque shape of one colour then goes to the
+  // depth pass, where it hides what lies below it and cuts it out of the fast path.
+  s.white.id = upload(white, 1, 1, false);
   s.white.pixelWidth = s.white.pixelHeight = 1;
   s.blit.id = link(kBlitVertex, fragmentPrecision() + kBlitFragment);
   if (s.blit.id == 0 || program(0) == nullptr) return false;
@@ -828,28 +853,7 @@ std::size_t textureMemoryInUse() {
   return sum;
 }
 
-unsigned uploadTexture(uint8_t* rgba, int w, int h) {
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Stored in the targets' order, the rasteriser can fill the image on its fast path too.
-  // Swapped in place: a copy of a large image stays in the heap as resident memory.
-  TextureInfo info{w, h};
-  info.bgra = gs().bgraTargets;
-  if (info.bgra) {
-    for (size_t i = 0; i < info.bytes(); i += 4) std::swap(rgba[i], rgba[i + 2]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, w, h, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, rgba);
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  }
-  if (id) textures()[id] = info;
-  return id;
-}
+unsigned uploadTexture(uint8_t* rgba, int w, int h) { return upload(rgba, w, h, gs().bgraTargets); }
 
 void deleteTexture(unsigned id) {
   textures().erase(id);
