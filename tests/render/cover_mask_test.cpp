@@ -41,6 +41,10 @@ double inside(const float (&x)[3], const float (&y)[3], double px, double py) {
   return least;
 }
 
+Vertex at(float x, float y, float u = 0, float v = 0) {
+  return {x, y, u, v, 0xffffffffu, 0, 0, {0, 0}};
+}
+
 TEST(CoverMask, MarksOnlyPixelsSurelyInsideATriangleAndAllThatAreWellInside) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> coord(-20, 84);
@@ -52,7 +56,7 @@ TEST(CoverMask, MarksOnlyPixelsSurelyInsideATriangleAndAllThatAreWellInside) {
     }
     CoverMask m;
     m.reset(kW, kH);
-    m.addTriangle(x, y, {true, true, true});
+    m.addTriangle(x, y);
     for (int r = 0; r < kH; ++r)
       for (int c = 0; c < kW; ++c) {
         const double d = inside(x, y, c + 0.5, r + 0.5);
@@ -67,8 +71,34 @@ TEST(CoverMask, MarksOnlyPixelsSurelyInsideATriangleAndAllThatAreWellInside) {
   }
 }
 
-Vertex at(float x, float y, float u = 0, float v = 0) {
-  return {x, y, u, v, 0xffffffffu, 0, 0, {0, 0}};
+TEST(CoverMask, OverlappingTrianglesOfEitherWindingMarkOnlyWhatOneOfThemHolds) {
+  // Where triangles taken round opposite ways overlap their windings cancel: the pixels there
+  // may go unmarked, but no pixel outside every triangle may ever be marked.
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> coord(-10, 74);
+  for (int trial = 0; trial < 200; ++trial) {
+    std::vector<Vertex> verts;
+    std::vector<uint16_t> idx;
+    const int n = 2 + trial % 4;
+    for (int k = 0; k < 3 * n; ++k) {
+      idx.push_back(static_cast<uint16_t>(verts.size()));
+      verts.push_back(at(coord(rng), coord(rng) * kH / kW));
+    }
+    CoverMask m;
+    m.reset(kW, kH);
+    coverTriangles(m, frame(), verts, idx);
+    for (int r = 0; r < kH; ++r)
+      for (int c = 0; c < kW; ++c) {
+        if (!m.covered(r, c, c + 1)) continue;
+        double best = -1e30;
+        for (int t = 0; t < n; ++t) {
+          const float x[3] = {verts[3 * t].x, verts[3 * t + 1].x, verts[3 * t + 2].x};
+          const float y[3] = {verts[3 * t].y, verts[3 * t + 1].y, verts[3 * t + 2].y};
+          best = std::max(best, inside(x, y, c + 0.5, r + 0.5));
+        }
+        ASSERT_GT(best, 1.0 / 64) << "trial " << trial << " pixel " << c << "," << r;
+      }
+  }
 }
 
 // A regular 24-gon's interior split into a fan from one corner (many thin triangles), either

@@ -14,6 +14,18 @@ double cornersArea(const float (&x)[3], const float (&y)[3]) {
          (double(x[2]) - x[0]) * (double(y[1]) - y[0]);
 }
 
+// Whether the six indices from k are a quad as the renderer emits it (corners b .. b + 3 round
+// an axis-aligned rectangle: (x0, y0) (x1, y0) (x1, y1) (x0, y1), triangles 0 1 2 and 0 2 3).
+bool axisQuadAt(const std::vector<Vertex>& v, const std::vector<uint16_t>& idx, size_t k) {
+  if (k + 6 > idx.size()) return false;
+  const uint16_t b = idx[k];
+  if (static_cast<size_t>(b) + 3 >= v.size() || idx[k + 1] != b + 1 || idx[k + 2] != b + 2 ||
+      idx[k + 3] != b || idx[k + 4] != b + 2 || idx[k + 5] != b + 3)
+    return false;
+  const Vertex &c0 = v[b], &c1 = v[b + 1], &c2 = v[b + 2], &c3 = v[b + 3];
+  return c0.y == c1.y && c2.y == c3.y && c0.x == c3.x && c1.x == c2.x;
+}
+
 }  // namespace
 
 void CoverMask::reset(int width, int height) {
@@ -23,49 +35,133 @@ void CoverMask::reset(int width, int height) {
   cells_.assign(static_cast<size_t>(w_) * h_, 0);
 }
 
-void CoverMask::addTriangle(const float (&x)[3], const float (&y)[3], const bool (&outer)[3]) {
-  // The rasteriser snaps corners to 1/256 of a pixel; a pixel whose centre is this far inside
-  // every edge is filled however the snapping goes.
-  constexpr double kMargin = 1.0 / 32;
+void CoverMask::addTriangle(const float (&x)[3], const float (&y)[3]) {
+  std::vector<OutlineEdge> edges;
   const double area = cornersArea(x, y);
-  // Corners far outside the target (or not numbers) are left to the rasteriser's own clipping.
-  constexpr float kFar = 1e6f;
-  for (int k = 0; k < 3; ++k)
-    if (!(std::fabs(x[k]) < kFar && std::fabs(y[k]) < kFar)) return;
-  if (!(std::fabs(area) > 1e-6)) return;
-  const double sign = area > 0 ? 1 : -1;
-  struct Edge {
-    double k, c0, slope;  // inside where k * px >= c0 + slope * (row centre)
-  };
-  Edge edges[3];
   for (int e = 0; e < 3; ++e) {
-    const double ax = x[e], ay = y[e], dx = double(x[(e + 1) % 3]) - ax,
-                 dy = double(y[(e + 1) % 3]) - ay;
-    // sign * ((p - a) x d) >= margin * |d|, rearranged for px at a given row centre yc.
-    const double margin = outer[e] ? kMargin * std::hypot(dx, dy) : 0;
-    edges[e] = {-sign * dy, margin - sign * (-dx * ay + dy * ax), -sign * dx};
+    const int n = (e + 1) % 3;
+    edges.push_back({x[e], y[e], x[n], y[n]});
   }
-  const double top = std::min({y[0], y[1], y[2]}), bottom = std::max({y[0], y[1], y[2]});
-  const int r0 = std::max(0, static_cast<int>(std::ceil(std::max(top, -1.0) - 0.5)));
-  const int r1 = std::min(h_ - 1, static_cast<int>(std::floor(std::min(bottom, h_ + 1.0) - 0.5)));
+  if (area < 0)
+    for (OutlineEdge& e : edges) std::swap(e.x0, e.x1), std::swap(e.y0, e.y1);
+  addOutline(edges);
+}
+
+void CoverMask::addOutline(const std::vector<OutlineEdge>& outline) {
+  // The rasteriser snaps corners to 1/256 of a pixel; a pixel whose centre is this far from
+  // every edge of the outline is filled, or not, however the snapping goes.
+  constexpr double kMargin = 1.0 / 32;
+  // Corners far outside the target (or not numbers) are left to the rasteriser's own clipping.
+  constexpr double kFar = 1e6;
+  struct Edge {
+    double top, bottom;     // its rows' span, y down
+    double xTop, dxPerRow;  // x where y = top, and its change a unit of y down
+    double x0, x1;          // its x span
+    int winding;            // +1 running down the target, -1 up
+  };
+  std::vector<Edge> edges;
+  edges.reserve(outline.size());
+  double top = 1e30, bottom = -1e30;
+  for (const OutlineEdge& o : outline) {
+    for (double v : {o.x0, o.y0, o.x1, o.y1})
+      if (!(std::fabs(v) < kFar)) return;
+    if (o.y0 == o.y1 && o.x0 == o.x1) continue;
+    const bool down = o.y1 > o.y0;
+    Edge e;
+    e.top = down ? o.y0 : o.y1;
+    e.bottom = down ? o.y1 : o.y0;
+    e.xTop = down ? o.x0 : o.x1;
+    e.dxPerRow = e.bottom > e.top ? ((down ? o.x1 : o.x0) - e.xTop) / (e.bottom - e.top) : 0;
+    e.x0 = std::min(o.x0, o.x1);
+    e.x1 = std::max(o.x0, o.x1);
+    e.winding = o.y1 > o.y0 ? 1 : o.y1 < o.y0 ? -1 : 0;
+    edges.push_back(e);
+    top = std::min(top, e.top);
+    bottom = std::max(bottom, e.bottom);
+  }
+  if (edges.empty()) return;
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
+  struct Cross {
+    double x;
+    int winding;
+  };
+  struct Span {
+    double x0, x1;
+  };
+  std::vector<size_t> active;
+  std::vector<Cross> crossings;
+  std::vector<Span> spans, keep;
+  size_t next = 0;
+  const int r0 = std::max(0, static_cast<int>(std::floor(top - kMargin - 0.5)));
+  const int r1 = std::min(h_ - 1, static_cast<int>(std::ceil(bottom + kMargin - 0.5)));
   for (int r = r0; r <= r1; ++r) {
     const double yc = r + 0.5;
-    double lo = -1, hi = w_ + 1;
-    for (const Edge& e : edges) {
-      const double rhs = e.c0 + e.slope * yc;
-      if (e.k > 0) {
-        lo = std::max(lo, rhs / e.k);
-      } else if (e.k < 0) {
-        hi = std::min(hi, rhs / e.k);
-      } else if (rhs > 0) {
-        lo = hi + 1;  // a level edge the row lies outside
-      }
+    while (next < edges.size() && edges[next].top - kMargin <= yc) active.push_back(next++);
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [&](size_t i) { return edges[i].bottom + kMargin < yc; }),
+                 active.end());
+    // Where the outline winds round the row's pixel centres (the rule that never counts a
+    // point no triangle holds, however they overlap)...
+    crossings.clear();
+    for (size_t i : active) {
+      const Edge& e = edges[i];
+      if (e.winding != 0 && e.top <= yc && yc < e.bottom)
+        crossings.push_back({e.xTop + (yc - e.top) * e.dxPerRow, e.winding});
     }
-    if (!(lo <= hi)) continue;
-    const int i0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5)));
-    const int i1 = std::min(w_ - 1, static_cast<int>(std::floor(hi - 0.5)));
-    if (i0 > i1) continue;
-    std::memset(&cells_[static_cast<size_t>(r) * w_ + i0], 1, static_cast<size_t>(i1 - i0 + 1));
+    if (crossings.size() < 2) continue;
+    std::sort(crossings.begin(), crossings.end(),
+              [](const Cross& a, const Cross& b) { return a.x < b.x; });
+    spans.clear();
+    int winding = 0;
+    for (size_t k = 0; k < crossings.size(); ++k) {
+      if (winding != 0 && crossings[k].x > crossings[k - 1].x)
+        spans.push_back({crossings[k - 1].x, crossings[k].x});
+      winding += crossings[k].winding;
+    }
+    // ...less what lies within the margin of any edge: on the row, the x its part within
+    // the margin above and below spans, and the margin either side of that.
+    for (size_t i : active) {
+      const Edge& e = edges[i];
+      const double a = std::clamp(yc - kMargin, e.top, e.bottom);
+      const double b = std::clamp(yc + kMargin, e.top, e.bottom);
+      double xa = e.xTop + (a - e.top) * e.dxPerRow, xb = e.xTop + (b - e.top) * e.dxPerRow;
+      if (e.bottom == e.top) xa = e.x0, xb = e.x1;  // a level edge: all of it
+      const double cut0 = std::min(xa, xb) - kMargin, cut1 = std::max(xa, xb) + kMargin;
+      keep.clear();
+      for (const Span& sp : spans) {
+        if (cut1 <= sp.x0 || cut0 >= sp.x1) {
+          keep.push_back(sp);
+          continue;
+        }
+        if (cut0 > sp.x0) keep.push_back({sp.x0, cut0});
+        if (cut1 < sp.x1) keep.push_back({cut1, sp.x1});
+      }
+      spans.swap(keep);
+    }
+    for (const Span& sp : spans) {
+      const int i0 = std::max(0, static_cast<int>(std::ceil(std::max(sp.x0, -1.0) - 0.5)));
+      const int i1 =
+          std::min(w_ - 1, static_cast<int>(std::floor(std::min(sp.x1, w_ + 1.0) - 0.5)));
+      if (i0 > i1) continue;
+      std::memset(&cells_[static_cast<size_t>(r) * w_ + i0], 1, static_cast<size_t>(i1 - i0 + 1));
+      any_ = true;
+    }
+  }
+}
+
+void CoverMask::addRect(double x0, double y0, double x1, double y1) {
+  constexpr double kMargin = 1.0 / 32;  // as for outlines
+  for (double v : {x0, y0, x1, y1})
+    if (!(std::fabs(v) < 1e6)) return;
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  const int c0 = std::max(0, static_cast<int>(std::ceil(x0 + kMargin - 0.5)));
+  const int c1 = std::min(w_ - 1, static_cast<int>(std::floor(x1 - kMargin - 0.5)));
+  const int r0 = std::max(0, static_cast<int>(std::ceil(y0 + kMargin - 0.5)));
+  const int r1 = std::min(h_ - 1, static_cast<int>(std::floor(y1 - kMargin - 0.5)));
+  if (c0 > c1) return;
+  for (int r = r0; r <= r1; ++r) {
+    std::memset(&cells_[static_cast<size_t>(r) * w_ + c0], 1, static_cast<size_t>(c1 - c0 + 1));
     any_ = true;
   }
 }
@@ -84,7 +180,21 @@ bool CoverMask::full() const {
 }
 
 void coverTriangles(CoverMask& mask, const FrameSpec& f, const std::vector<Vertex>& verts,
-                    const std::vector<uint16_t>& idx) {
+                    const std::vector<uint16_t>& all) {
+  // Image rectangles are marked as such (the mesh quads of a picture: many, each simple); the
+  // other triangles by their shapes' outline.
+  std::vector<uint16_t> idx;
+  for (size_t k = 0; k + 2 < all.size();) {
+    if (axisQuadAt(verts, all, k)) {
+      const Vertex &a = verts[all[k]], &c = verts[all[k + 2]];
+      mask.addRect(pixelX(f, a.x), pixelY(f, a.y), pixelX(f, c.x), pixelY(f, c.y));
+      k += 6;
+      continue;
+    }
+    idx.insert(idx.end(), all.begin() + k, all.begin() + k + 3);
+    k += 3;
+  }
+  if (idx.empty()) return;
   // Corners by where they are: pieces drawn apart that meet along an edge share it too.
   std::vector<uint32_t> at(verts.size());
   {
@@ -97,55 +207,63 @@ void coverTriangles(CoverMask& mask, const FrameSpec& f, const std::vector<Verte
       at[i] = first.emplace(uint64_t(bx) << 32 | by, static_cast<uint32_t>(i)).first->second;
     }
   }
-  // Each edge by its corners, with the side of it its triangle lies on.
-  struct Side {
-    uint64_t key;
-    int side;
-  };
-  std::vector<Side> sides;
-  sides.reserve(idx.size());
-  auto cornersOf = [&](size_t i, float(&x)[3], float(&y)[3]) {
-    for (int k = 0; k < 3; ++k) {
-      const Vertex& v = verts[idx[i + k]];
-      x[k] = pixelX(f, v.x);
-      y[k] = pixelY(f, v.y);
-    }
-  };
-  auto edgeKey = [&](size_t i, int e, int& dir) {
+  // Each directed edge by its corners. Two triangles of one winding that share an edge run
+  // along it in opposite directions: it lies inside their shape and drops out of the outline.
+  auto edgeKey = [&](size_t i, int e, bool& forward) {
     const uint64_t a = at[idx[i + e]], b = at[idx[i + (e + 1) % 3]];
-    dir = a < b ? 1 : -1;
+    forward = a < b;
     return a < b ? (a << 32 | b) : (b << 32 | a);
   };
-  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+  struct Use {
+    uint64_t key;
+    int turn;  // the triangle's winding, signed by the edge's direction
+  };
+  std::vector<Use> uses;
+  uses.reserve(idx.size());
+  std::vector<OutlineEdge> outline;
+  auto corner = [&](size_t i, int k) {
+    const Vertex& v = verts[idx[i + (k % 3)]];
+    return std::pair<double, double>(pixelX(f, v.x), pixelY(f, v.y));
+  };
+  auto areaOf = [&](size_t i) {
     float x[3], y[3];
-    cornersOf(i, x, y);
-    const double area = cornersArea(x, y);
-    if (area == 0 || area != area) continue;
-    for (int e = 0; e < 3; ++e) {
-      int dir = 0;
-      const uint64_t key = edgeKey(i, e, dir);
-      sides.push_back({key, (area > 0 ? 1 : -1) * dir});
+    for (int k = 0; k < 3; ++k) {
+      const auto c = corner(i, k);
+      x[k] = static_cast<float>(c.first);
+      y[k] = static_cast<float>(c.second);
     }
-  }
-  std::sort(sides.begin(), sides.end(), [](const Side& a, const Side& b) { return a.key < b.key; });
-  auto inner = [&](uint64_t key) {
-    auto it = std::lower_bound(sides.begin(), sides.end(), key,
-                               [](const Side& s, uint64_t k) { return s.key < k; });
-    if (it == sides.end() || it->key != key || it + 1 == sides.end() || (it + 1)->key != key)
-      return false;
-    // Exactly two triangles, on opposite sides of it.
-    return (it + 2 == sides.end() || (it + 2)->key != key) && it->side != (it + 1)->side;
+    return cornersArea(x, y);
   };
   for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-    float x[3], y[3];
-    cornersOf(i, x, y);
-    bool outer[3];
+    const double area = areaOf(i);
+    if (!(area != 0)) continue;
     for (int e = 0; e < 3; ++e) {
-      int dir = 0;
-      outer[e] = !inner(edgeKey(i, e, dir));
+      bool forward = false;
+      const uint64_t key = edgeKey(i, e, forward);
+      uses.push_back({key, (area > 0 ? 1 : -1) * (forward ? 1 : -1)});
     }
-    mask.addTriangle(x, y, outer);
   }
+  std::sort(uses.begin(), uses.end(), [](const Use& a, const Use& b) { return a.key < b.key; });
+  auto inner = [&](uint64_t key) {
+    auto it = std::lower_bound(uses.begin(), uses.end(), key,
+                               [](const Use& u, uint64_t k) { return u.key < k; });
+    // Exactly two triangles, running along it in opposite directions with one winding.
+    return it != uses.end() && it + 1 != uses.end() && (it + 1)->key == key &&
+           (it + 2 == uses.end() || (it + 2)->key != key) && it->turn == -(it + 1)->turn;
+  };
+  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const double area = areaOf(i);
+    if (!(area != 0)) continue;
+    for (int e = 0; e < 3; ++e) {
+      bool forward = false;
+      if (inner(edgeKey(i, e, forward))) continue;
+      // Every triangle's outline is taken round one way, so that windings add up.
+      auto a = corner(i, e), b = corner(i, e + 1);
+      if (area < 0) std::swap(a, b);
+      outline.push_back({a.first, a.second, b.first, b.second});
+    }
+  }
+  mask.addOutline(outline);
 }
 
 namespace {
@@ -162,16 +280,11 @@ struct Rect {
 
 bool rectAt(const std::vector<Vertex>& v, const std::vector<uint16_t>& idx, size_t k,
             const FrameSpec& f, const CoverMask& mask, Rect& r) {
-  if (k + 6 > idx.size()) return false;
+  if (!axisQuadAt(v, idx, k)) return false;
   const uint16_t b = idx[k];
-  if (static_cast<size_t>(b) + 3 >= v.size() || idx[k + 1] != b + 1 || idx[k + 2] != b + 2 ||
-      idx[k + 3] != b || idx[k + 4] != b + 2 || idx[k + 5] != b + 3)
-    return false;
   const Vertex &c0 = v[b], &c1 = v[b + 1], &c2 = v[b + 2], &c3 = v[b + 3];
-  // Corners (x0, y0) (x1, y0) (x1, y1) (x0, y1), u along x only, v along y only.
-  if (c0.y != c1.y || c2.y != c3.y || c0.x != c3.x || c1.x != c2.x || c0.u != c3.u ||
-      c1.u != c2.u || c0.v != c1.v || c2.v != c3.v)
-    return false;
+  // The image mapped along the axes: u along x only, v along y only.
+  if (c0.u != c3.u || c1.u != c2.u || c0.v != c1.v || c2.v != c3.v) return false;
   const float ya = pixelY(f, c0.y), yb = pixelY(f, c2.y);
   const float xa = pixelX(f, c0.x), xb = pixelX(f, c1.x);
   if (!(ya != yb) || !(xa != xb)) return false;

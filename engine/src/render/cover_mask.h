@@ -10,16 +10,22 @@
 
 namespace engine::render_detail {
 
+struct OutlineEdge {
+  double x0, y0, x1, y1;
+};
+
 class CoverMask {
  public:
   // Target pixels, row 0 at the top; every pixel uncovered.
   void reset(int width, int height);
-  // Marks the pixels whose centres lie inside the triangle (target pixels, y down). Along an
-  // edge marked `outer` (edge k runs from corner k to the next) only those inside by more than
-  // a small margin, so that no rounding of the rasteriser's own can leave one unfilled; along
-  // an edge it shares with a neighbour on its other side, those on the edge too (one of the two
-  // fills them).
-  void addTriangle(const float (&x)[3], const float (&y)[3], const bool (&outer)[3]);
+  // Marks the pixels whose centres lie inside the outline (target pixels, y down: edges in
+  // any order, each shape's taken round one way) by more than a small margin, so that no
+  // rounding of the rasteriser's own can leave one of them unfilled. Where shapes of opposite
+  // windings overlap, nothing is marked.
+  void addOutline(const std::vector<OutlineEdge>& outline);
+  void addTriangle(const float (&x)[3], const float (&y)[3]);
+  // An axis-aligned rectangle, corners either way round, by the same margin.
+  void addRect(double x0, double y0, double x1, double y1);
   // Whether pixels x0 .. x1 - 1 of the row are all covered.
   bool covered(int row, int x0, int x1) const;
   bool empty() const { return !any_; }
@@ -37,8 +43,9 @@ class CoverMask {
 inline float pixelX(const FrameSpec& f, float x) { return (x - f.originX) * f.scale; }
 inline float pixelY(const FrameSpec& f, float y) { return (y - f.originY) * f.yScale(); }
 
-// Marks what the triangles of `verts`/`idx` cover. Edges two triangles share (by their
-// corners' indices, one on either side) are inner edges, every other one an outer edge.
+// Marks what the triangles of `verts`/`idx` cover: the outline of their shapes, which leaves out
+// each edge two triangles of one winding share from either side (by where their corners are),
+// so that inner edges leave no seam.
 void coverTriangles(CoverMask& mask, const FrameSpec& f, const std::vector<Vertex>& verts,
                     const std::vector<uint16_t>& idx);
 
