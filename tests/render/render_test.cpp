@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -245,6 +246,68 @@ TEST_F(RenderTest, MadeImagesAtTheBottomKeepThePaintersOrder) {
   EXPECT_TRUE(near(c.at(200, 160), {255, 0, 0}));              // red hides the haze
   EXPECT_TRUE(near(c.at(370, 160), px(0.5f, 0, 0.5f), 3));     // blue over red
   EXPECT_TRUE(near(c.at(430, 160), px(0.1f, 0.2f, 0.8f), 3));  // blue over the ground
+}
+
+TEST_F(RenderTest, ImageFilesKeepTheirColoursOnEveryPath) {
+  // Quadrants red, green / blue, white, and one half red, half blue at half alpha: each drawn
+  // 200 x 200 over (140, 60) and checked on both sides of either diagonal of its quad, where
+  // the rasteriser may fill the two triangles differently.
+  writeImage(dir_, "quads.png", 32, 32, [](int x, int y) {
+    if (y < 16) return x < 16 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 255, 0, 255};
+    return x < 16 ? SDL_Color{0, 0, 255, 255} : SDL_Color{255, 255, 255, 255};
+  });
+  writeImage(dir_, "halves.png", 32, 32, [](int x, int) {
+    return x < 16 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 0, 255, 128};
+  });
+  open();
+  const Pixel R{255, 0, 0}, G{0, 255, 0}, B{0, 0, 255}, W{255, 255, 255};
+  const Pixel halfBlue = px(0.25f, 0.25f, 0.75f);  // over the grey
+  struct Case {
+    const char* name;
+    const char* image;
+    bool backdrop;  // grey below it
+    bool breaker;   // a repeated fill drawn between, which the fast path cannot take
+    float rotation, alpha;
+    Pixel quadrant[4];  // top left, top right, bottom left, bottom right
+  } cases[] = {
+      {"alone at the bottom", "quads.png", false, false, 0, 1, {R, G, B, W}},
+      {"opaque over the bottom", "quads.png", true, false, 0, 1, {R, G, B, W}},
+      {"blended over the bottom", "halves.png", true, false, 0, 1, {R, halfBlue, R, halfBlue}},
+      // drawn in a colour (its alpha) that the shader multiplies in
+      {"at half alpha over the bottom",
+       "quads.png",
+       true,
+       false,
+       0,
+       0.5f,
+       {px(0.75f, 0.25f, 0.25f), px(0.25f, 0.75f, 0.25f), halfBlue, px(0.75f, 0.75f, 0.75f)}},
+      {"opaque past the fast path", "quads.png", true, true, 0, 1, {R, G, B, W}},
+      {"blended past the fast path", "halves.png", true, true, 0, 1, {R, halfBlue, R, halfBlue}},
+      {"turned a little", "quads.png", true, false, 1, 1, {R, G, B, W}},
+  };
+  for (const Case& c : cases) {
+    auto g = newGroup();
+    if (c.backdrop)
+      newRect(g.get(), 240, 160, 480, 320)->fill = Paint::solid({0.5f, 0.5f, 0.5f, 1});
+    if (c.breaker) {
+      auto tiles = newRect(g.get(), 420, 290, 40, 40);
+      tiles->fill = Paint::imageFill("quads.png");
+      tiles->fill.wrapX = WrapMode::Repeat;
+    }
+    auto pic = newImage(g.get(), c.image, 200, 200);
+    pic->x = 240;
+    pic->y = 160;
+    pic->rotation = c.rotation;
+    pic->alpha = c.alpha;
+    Capture cap = draw(*g);
+    ASSERT_TRUE(cap.ok());
+    for (int q = 0; q < 4; ++q) {
+      const int cx = 190 + 100 * (q % 2), cy = 110 + 100 * (q / 2);
+      for (const auto& [dx, dy] : {std::pair{-25, -25}, {25, 25}, {25, -25}, {-25, 25}})
+        EXPECT_TRUE(near(cap.at(cx + dx, cy + dy), c.quadrant[q], 3))
+            << c.name << ", quadrant " << q << " at " << cx + dx << ", " << cy + dy;
+    }
+  }
 }
 
 // ---- Paint wrap modes on a concave polygon ---------------------------------------

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "render/cover_mask.h"
 #include "render/gl_context.h"
@@ -100,7 +101,7 @@ struct TextureInfo {
   int w = 0, h = 0;
   bool nearest = false;                                      // its sampler's filter now
   GLint wrapS = GL_CLAMP_TO_EDGE, wrapT = GL_CLAMP_TO_EDGE;  // and its wrap modes
-  bool bgra = false;  // stored BGRA (made in a draw target of that order)
+  bool bgra = false;  // stored BGRA, the order of the draw targets
   std::size_t bytes() const { return static_cast<std::size_t>(w) * h * 4; }
 };
 std::unordered_map<unsigned, TextureInfo>& textures() {
@@ -169,8 +170,10 @@ attribute vec4 aColor;
 attribute vec2 aWrap;
 uniform vec4 uProj;
 uniform float uDepth;
-varying vec2 vUV;
+// The colour first: Mesa's CPU rasteriser (22.3), filling a tinted BGRA image on its fast
+// path, takes the colour from the first varying.
 varying vec4 vColor;
+varying vec2 vUV;
 varying vec2 vWrap;
 #ifdef MASK1
 uniform vec3 uMaskA0, uMaskB0;
@@ -182,8 +185,8 @@ varying vec2 vMask1;
 #endif
 void main() {
   gl_Position = vec4(aPos * uProj.xy + uProj.zw, uDepth, 1.0);
-  vUV = aUV;
   vColor = aColor;
+  vUV = aUV;
   vWrap = aWrap;
 #ifdef MASK1
   vMask0 = vec2(dot(uMaskA0, vec3(aPos, 1.0)), dot(uMaskB0, vec3(aPos, 1.0)));
@@ -195,8 +198,8 @@ void main() {
 )";
 
 const char* kFragmentSource = R"(
-varying vec2 vUV;
 varying vec4 vColor;
+varying vec2 vUV;
 varying vec2 vWrap;  // per axis: 0 clamp (the sampler's own), 1 repeat, 2 mirrored repeat
 uniform SAMPLER uTex;
 vec2 wrapped(vec2 t, vec2 mode) {
@@ -746,6 +749,29 @@ void drawScene(int w, int h) {
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
+// Stored BGRA, the targets' order, the rasteriser can fill the image on its fast path too.
+// Swapped in place: a copy of a large image stays in the heap as resident memory.
+unsigned upload(uint8_t* rgba, int w, int h, bool bgra) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  TextureInfo info{w, h};
+  info.bgra = bgra;
+  if (info.bgra) {
+    for (size_t i = 0; i < info.bytes(); i += 4) std::swap(rgba[i], rgba[i + 2]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, w, h, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, rgba);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  }
+  if (id) textures()[id] = info;
+  return id;
+}
+
 void readPixels(int w, int h, std::vector<uint8_t>& out, bool bottomUp) {
   std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -806,8 +832,10 @@ bool initGL() {
   s.highp = precision > 0;
   glGenBuffers(1, &s.vbo);
   glGenBuffers(1, &s.ibo);
-  const uint8_t white[4] = {255, 255, 255, 255};
-  s.white.id = uploadTexture(white, 1, 1);
+  uint8_t white[4] = {255, 255, 255, 255};
+  // Plain fills stay RGBA, off the fast path: an opaque shape of one colour then goes to the
+  // depth pass, where it hides what lies below it and cuts it out of the fast path.
+  s.white.id = upload(white, 1, 1, false);
   s.white.pixelWidth = s.white.pixelHeight = 1;
   s.blit.id = link(kBlitVertex, fragmentPrecision() + kBlitFragment);
   if (s.blit.id == 0 || program(0) == nullptr) return false;
@@ -847,19 +875,7 @@ std::size_t textureMemoryInUse() {
   return sum;
 }
 
-unsigned uploadTexture(const uint8_t* rgba, int w, int h) {
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  if (id) textures()[id] = TextureInfo{w, h};
-  return id;
-}
+unsigned uploadTexture(uint8_t* rgba, int w, int h) { return upload(rgba, w, h, gs().bgraTargets); }
 
 void deleteTexture(unsigned id) {
   textures().erase(id);

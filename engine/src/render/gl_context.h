@@ -36,7 +36,8 @@ const Texture* imageTexture(const std::string& path);
 const Texture& whiteTexture();
 // Bytes held by live textures (and the frame's own target).
 std::size_t textureMemoryInUse();
-unsigned uploadTexture(const uint8_t* rgba, int w, int h);  // premultiplied RGBA bytes
+// Premultiplied RGBA bytes; may leave them reordered (red and blue swapped).
+unsigned uploadTexture(uint8_t* rgba, int w, int h);
 void deleteTexture(unsigned id);
 void dropImageTextures();
 // The tree a frame draws, while it draws it (nullptr after): the files it names are decoded

@@ -159,7 +159,7 @@ void loadFile(const std::string& path, CachedImage& entry) {
   SDL_Surface* s = d.surface.get();
   if (s == nullptr || s->w <= 0 || s->h <= 0) return;
   entry.found = true;
-  entry.texture.id = uploadTexture(static_cast<const uint8_t*>(s->pixels), s->w, s->h);
+  entry.texture.id = uploadTexture(static_cast<uint8_t*>(s->pixels), s->w, s->h);
   entry.texture.pixelWidth = s->w;
   entry.texture.pixelHeight = s->h;
   entry.texture.factor = d.variant.factor;
