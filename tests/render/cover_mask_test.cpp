@@ -15,6 +15,7 @@ using engine::render_detail::coverTriangles;
 using engine::render_detail::cutCoveredRows;
 using engine::render_detail::FrameSpec;
 using engine::render_detail::kMaxBatchVertices;
+using engine::render_detail::onlyAxisQuads;
 using engine::render_detail::Vertex;
 
 namespace {
@@ -262,6 +263,20 @@ TEST(CutCoveredRows, LeavesOtherShapesAsTheyAre) {
     EXPECT_EQ(verts.size(), 4u);
     EXPECT_EQ(idx.size(), 6u);
   }
+}
+
+TEST(CutCoveredRows, OnlyRectanglesCountAsImageRectangles) {
+  std::vector<Vertex> two;
+  std::vector<uint16_t> twoIdx;
+  addQuad(two, twoIdx, 0, 0, 10, 10);
+  addQuad(two, twoIdx, 20, 0, 30, 10);
+  EXPECT_TRUE(onlyAxisQuads(two, twoIdx));
+  const std::vector<Vertex> turned = {at(8, 0), at(40, 2), at(38, 48), at(6, 46)};
+  EXPECT_FALSE(onlyAxisQuads(turned, {0, 1, 2, 0, 2, 3}));
+  EXPECT_FALSE(onlyAxisQuads(two, {0, 1, 2}));           // a lone triangle
+  EXPECT_FALSE(onlyAxisQuads(two, {0, 1, 2, 1, 2, 3}));  // another split of the corners
+  twoIdx.insert(twoIdx.end(), {0, 4, 5, 0, 5, 6});       // a fan across both
+  EXPECT_FALSE(onlyAxisQuads(two, twoIdx));
 }
 
 TEST(CutCoveredRows, ABatchThatCannotHoldTheCutIsDrawnWhole) {

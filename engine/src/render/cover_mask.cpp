@@ -28,6 +28,13 @@ bool axisQuadAt(const std::vector<Vertex>& v, const std::vector<uint16_t>& idx, 
 
 }  // namespace
 
+bool onlyAxisQuads(const std::vector<Vertex>& verts, const std::vector<uint16_t>& idx) {
+  if (idx.size() % 6 != 0) return false;
+  for (size_t k = 0; k < idx.size(); k += 6)
+    if (!axisQuadAt(verts, idx, k)) return false;
+  return true;
+}
+
 void CoverMask::reset(int width, int height) {
   w_ = std::max(0, width);
   h_ = std::max(0, height);

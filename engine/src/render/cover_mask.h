@@ -49,6 +49,10 @@ inline float pixelY(const FrameSpec& f, float y) { return (y - f.originY) * f.yS
 void coverTriangles(CoverMask& mask, const FrameSpec& f, const std::vector<Vertex>& verts,
                     const std::vector<uint16_t>& idx);
 
+// Whether every triangle of `verts`/`idx` belongs to a quad as the renderer emits an image
+// rectangle (corners in order round it, axis-aligned, triangles 0 1 2 and 0 2 3).
+bool onlyAxisQuads(const std::vector<Vertex>& verts, const std::vector<uint16_t>& idx);
+
 // Cuts the image rectangles among `verts`/`idx` — quads as the renderer makes them (corners
 // in order round the rectangle, triangles 0 1 2 and 0 2 3), axis-aligned, their image mapped
 // along the axes — so that none keeps a run of `minRun` or more rows that `mask` covers

@@ -521,13 +521,13 @@ bool onFastPath(const Batch& b) {
     return false;
   auto info = textures().find(st.texture);
   if (info == textures().end() || !info->second.bgra) return false;
+  // Only rectangles: a tile that holds any other triangle leaves the fast path, and then its
+  // pixels are shaded without the depth test's savings.
   return std::none_of(b.verts.begin(), b.verts.end(),
-                      [](const Vertex& v) { return v.wrapX || v.wrapY; });
+                      [](const Vertex& v) { return v.wrapX || v.wrapY; }) &&
+         onlyAxisQuads(b.verts, b.idx);
 }
 
-// The fast path has no depth test: it fills every pixel it is given. Rows of the bottom
-// batches' rectangles that the opaque batches drawn later in the depth pass hide (the terrain,
-// mostly) are left out of it.
 // Two steps of a 16-bit depth buffer in clip space (its range of 2 holds 65535 steps), so that
 // rounding never merges two batches' depths.
 constexpr float kDepthStep = 4.0f / 65535;
@@ -543,6 +543,9 @@ float nextDepths(Target& t, size_t open) {
   return from;
 }
 
+// The fast path has no depth test: it fills every pixel it is given. Rows of the bottom
+// batches' rectangles that the opaque batches drawn later in the depth pass hide (the terrain,
+// mostly) are left out of it.
 // Returns whether the opaque batches of the flush cover every pixel of the target.
 bool leaveOutCovered(GLState& s, size_t deepFrom) {
   constexpr int kMinRun = 16;  // rows: a shorter covered run is not worth a quad of its own
@@ -592,7 +595,7 @@ void flush() {
   };
   // On Mesa's CPU rasteriser an opaque bottom batch (the background, mostly) goes first, into
   // the scene's picture without its depth buffer, and after it, in order, the batches above it
-  // that the fast path can fill (made images: the tinted hill strips): drawn in the painter's
+  // that the fast path can fill (images drawn plainly: the hill strips): drawn in the painter's
   // order they need no depth, as everything later is nearer, and without a depth buffer the
   // rasteriser fills rectangles of an image on its fast path, at about a third of the cost a
   // pixel even counting the parts that later opaque draws cover.
