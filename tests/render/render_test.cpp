@@ -355,6 +355,63 @@ TEST_F(RenderTest, ImageFillWrapModesRepeatMirrorAndClamp) {
   }
 }
 
+TEST_F(RenderTest, ARepeatedImageAtTwoTexelsAPixelReadsAsBilinearSamplingDoes) {
+  // A detailed 16-texel image repeated over two pieces of ground at 8 units a repeat (two
+  // texels a pixel here), the second placed off the pixel grid. Where the CPU rasteriser
+  // draws such fills from a half-size image of its own, every pixel must still be what its
+  // bilinear reads give: the same pieces drawn into a made image show those.
+  writeImage(dir_, "speckle.png", 16, 16, [](int x, int y) {
+    const unsigned h = (x * 73856093u) ^ (y * 19349663u) ^ 0x5bd1e995u;
+    return SDL_Color{static_cast<Uint8>(h * 2654435761u >> 24), static_cast<Uint8>(h >> 8),
+                     static_cast<Uint8>(h >> 16), 255};
+  });
+  auto pieces = [] {
+    auto g = newGroup();
+    struct Piece {
+      float x, y, w, h;
+    };
+    for (const Piece& p : {Piece{120, 160, 160, 120}, Piece{340.37f, 150.61f, 200, 136}}) {
+      auto poly = newPolygon(g.get(), p.x, p.y,
+                             {{0, 0}, {p.w, 0}, {p.w, p.h * 0.6f}, {p.w / 2, p.h}, {0, p.h}});
+      poly->fill = Paint::imageFill("speckle.png");
+      poly->fill.scaleX = 8 / p.w;
+      poly->fill.scaleY = 8 / p.h;
+      poly->fill.wrapX = poly->fill.wrapY = WrapMode::Repeat;
+      poly->fill.color = {0.9f, 0.8f, 1, 1};
+    }
+    return g;
+  };
+  ImageRecipe r;
+  r.width = 480;
+  r.height = 320;
+  r.density = 1;
+  r.build = pieces;
+  defineImage("baked/pieces.png", r);
+  open();
+  auto direct = pieces();
+  Capture a = draw(*direct);
+  ASSERT_TRUE(a.ok());
+  if (softwareRenderer()) {
+    EXPECT_EQ(lastRenderStats().halfImageDraws, 2);
+  }
+  auto made = newGroup();
+  newImage(made.get(), "baked/pieces.png", 480, 320)->x = 240;
+  made->children().back()->y = 160;
+  draw(*made);  // makes the image
+  Capture b = draw(*made);
+  ASSERT_TRUE(b.ok());
+  int wrong = 0, differing = 0;
+  for (int y = 0; y < 320; ++y)
+    for (int x = 0; x < 480; ++x) {
+      const Pixel pa = a.at(x, y), pb = b.at(x, y);
+      differing += pa.r != pb.r || pa.g != pb.g || pa.b != pb.b;
+      if (!near(pa, pb, 2) && ++wrong <= 3)
+        ADD_FAILURE() << "at " << x << ", " << y << ": " << near(pa, pb, 2).message();
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_LT(differing, 480 * 320 / 4);  // the blends are the same; a rounding here and there
+}
+
 TEST_F(RenderTest, FillOffsetAndRotationMoveTheTexture) {
   writeImage(dir_, "halves.png", 8, 8, [](int x, int) {
     return x < 4 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 0, 255, 255};

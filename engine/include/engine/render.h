@@ -89,6 +89,9 @@ struct RenderStats {
   // Pixels of the pictures at the bottom of the frame that later opaque draws hide, which the
   // CPU rasteriser's fast path was not given to fill.
   long pixelsLeftOut = 0;
+  // Draws of repeated images at two texels a pixel from a half-size image of the same blends
+  // (the CPU rasteriser samples that nearest, a quarter cheaper).
+  int halfImageDraws = 0;
 };
 RenderStats lastRenderStats();
 

@@ -55,6 +55,25 @@ struct Batch {
   std::vector<Vertex> verts;
   std::vector<uint16_t> idx;
   DrawBox box;  // what its triangles cover, content units
+  // Runs of its triangles drawn from a half-size image, sampled nearest (see HalfImage); none
+  // for a batch drawn from its own image.
+  struct HalfPart {
+    size_t first = 0, count = 0;  // indices
+    unsigned texture = 0;
+  };
+  std::vector<HalfPart> halves;
+};
+
+// A repeated image drawn at two texels a pixel along both axes, neither turned nor mirrored:
+// the pixels step two whole texels, so at every pixel the rasteriser's bilinear read blends
+// texels 2x + k and 2x + k + 1 (and likewise down) with one weight f. Those blends, made once
+// into an image of half the size, sampled nearest, give the very pixels at about three
+// quarters of the cost on the CPU rasteriser.
+struct HalfImage {
+  GLuint tex = 0, fbo = 0;
+  int kx = -1, ky = -1;    // the texels of each blend's first pair, modulo the image's size
+  float fx = -1, fy = -1;  // and its weights
+  unsigned usedIn = 0;     // the flush that last drew from it
 };
 
 // How many batches back a draw may join one of its own state, and how many may wait.
@@ -88,6 +107,9 @@ struct GLState {
   std::vector<char> testedScratch;     // flush: which translucent batches take the depth test
   std::vector<DrawBox> opaqueScratch;  // flush: boxes of the opaque batches after one
   CoverMask cover;                     // flush: what the opaque batches above the bottom ones hide
+  // Half images (see HalfImage), by the image they are made from; flushes counts the scene's.
+  std::unordered_map<unsigned, std::vector<HalfImage>> halves;
+  unsigned flushes = 0;
   BatchStats stats, lastStats;
 };
 
@@ -418,6 +440,28 @@ void applyBlend(const DrawState& st, bool& toWhite) {
   glBlendFuncSeparate(src, dst, srcA, dstA);
 }
 
+// Uploads the triangles and draws them with the program in use.
+void submit(const Vertex* verts, size_t nv, const uint16_t* idx, size_t ni) {
+  GLState& s = gs();
+  glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+  glBufferData(GL_ARRAY_BUFFER, nv * sizeof(Vertex), verts, GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, ni * sizeof(uint16_t), idx, GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(3, 2, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, wrapX)));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ni), GL_UNSIGNED_SHORT, nullptr);
+}
+
 // `depth`: the batch's place in the scene target's depth buffer (nearer is smaller).
 void draw(Batch& b, float depth) {
   GLState& s = gs();
@@ -490,25 +534,18 @@ void draw(Batch& b, float depth) {
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
-  glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-  glBufferData(GL_ARRAY_BUFFER, b.verts.size() * sizeof(Vertex), b.verts.data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, b.idx.size() * sizeof(uint16_t), b.idx.data(),
-               GL_STREAM_DRAW);
-  glEnableVertexAttribArray(0);
-  glEnableVertexAttribArray(1);
-  glEnableVertexAttribArray(2);
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<void*>(offsetof(Vertex, x)));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<void*>(offsetof(Vertex, u)));
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                        reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glVertexAttribPointer(3, 2, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<void*>(offsetof(Vertex, wrapX)));
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.idx.size()), GL_UNSIGNED_SHORT, nullptr);
-  s.stats.drawCalls += 1;
+  if (b.halves.empty()) {
+    submit(b.verts.data(), b.verts.size(), b.idx.data(), b.idx.size());
+    s.stats.drawCalls += 1;
+  }
+  for (const Batch::HalfPart& part : b.halves) {
+    auto half = textures().find(part.texture);
+    if (half == textures().end()) continue;
+    setSampler(part.texture, half->second, true, GL_REPEAT, GL_REPEAT);
+    submit(b.verts.data(), b.verts.size(), b.idx.data() + part.first, part.count);
+    s.stats.drawCalls += 1;
+    s.stats.halfImageDraws += 1;
+  }
   s.stats.triangles += static_cast<int>(b.idx.size() / 3);
 }
 
@@ -541,6 +578,188 @@ float nextDepths(Target& t, size_t open) {
   const float from = t.depthFrom;
   t.depthFrom -= need;
   return from;
+}
+
+// Where a repeated image drawn at two texels a pixel along both axes, unturned, reads: texels
+// = 2 pixels + b per axis (b the offset at a corner), and from b the first texel of each
+// blend's pair (modulo the image's size) and its weight (see HalfImage).
+struct HalfSteps {
+  int kx = 0, ky = 0;
+  float fx = 0, fy = 0;
+  double bx = 0, by = 0;
+};
+HalfSteps halfStepsAt(double bx, double by, const TextureInfo& t) {
+  // At pixel x the read is at texel 2x + 1 + b, blending 2x + floor(b + 0.5) and the next.
+  auto split = [](double offset, int size, int& k, float& w) {
+    const double at = offset + 0.5, first = std::floor(at);
+    w = static_cast<float>(at - first);
+    k = static_cast<int>(std::fmod(first, size));
+    if (k < 0) k += size;
+  };
+  HalfSteps h;
+  h.bx = bx;
+  h.by = by;
+  split(bx, t.w, h.kx, h.fx);
+  split(by, t.h, h.ky, h.fy);
+  return h;
+}
+
+void dropHalf(HalfImage& h) {
+  if (h.tex) {
+    textures().erase(h.tex);
+    glDeleteTextures(1, &h.tex);
+  }
+  if (h.fbo) glDeleteFramebuffers(1, &h.fbo);
+  h = HalfImage();
+}
+
+// Makes (or keeps) the half image of `src` for the blends `k`; false when it cannot be had.
+bool makeHalf(HalfImage& h, unsigned src, TextureInfo& t, const HalfSteps& k) {
+  GLState& s = gs();
+  const int w = t.w / 2, hh = t.h / 2;
+  if (h.tex == 0) {
+    const GLenum format = s.bgraTargets ? GL_BGRA_EXT : GL_RGBA;
+    glGenTextures(1, &h.tex);
+    glBindTexture(GL_TEXTURE_2D, h.tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, w, hh, 0, format, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &h.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, h.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, h.tex, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      dropHalf(h);
+      return false;
+    }
+    TextureInfo info{w, hh};
+    info.nearest = true;
+    info.wrapS = info.wrapT = GL_REPEAT;
+    info.bgra = s.bgraTargets;
+    textures()[h.tex] = info;
+  }
+  if (h.kx == k.kx && h.ky == k.ky && h.fx == k.fx && h.fy == k.fy) return true;
+  const Program* pr = program(0);
+  if (pr == nullptr) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, h.fbo);
+  glViewport(0, 0, w, hh);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  setBlending(false);
+  glUseProgram(pr->id);
+  const float proj[4] = {2.0f / w, 2.0f / hh, -1, -1};
+  glUniform4fv(pr->proj, 1, proj);
+  glUniform1f(pr->depth, 0);
+  glActiveTexture(GL_TEXTURE0);
+  setSampler(src, t, false, GL_REPEAT, GL_REPEAT);
+  // Texel j of the half image (centre j + 1/2) reads at 2j + k + f + 1/2: texels 2j + k and
+  // the next, blended by f, as the batch's pixels read them.
+  auto u = [&](float x) { return (2 * x + k.kx + k.fx - 0.5f) / t.w; };
+  auto v = [&](float y) { return (2 * y + k.ky + k.fy - 0.5f) / t.h; };
+  const float fw = static_cast<float>(w), fh = static_cast<float>(hh);
+  const Vertex q[4] = {{0, 0, u(0), v(0), 0xffffffffu, 1, 1, {0, 0}},
+                       {fw, 0, u(fw), v(0), 0xffffffffu, 1, 1, {0, 0}},
+                       {fw, fh, u(fw), v(fh), 0xffffffffu, 1, 1, {0, 0}},
+                       {0, fh, u(0), v(fh), 0xffffffffu, 1, 1, {0, 0}}};
+  const uint16_t qi[6] = {0, 1, 2, 0, 2, 3};
+  submit(q, 4, qi, 6);
+  h.kx = k.kx;
+  h.ky = k.ky;
+  h.fx = k.fx;
+  h.fy = k.fy;
+  return true;
+}
+
+// The half image of `src` for the blends `k`: one this flush already drew from, else one not
+// drawn from in this flush (made again), else a new one (a few at most); nullptr when none.
+HalfImage* halfFor(GLState& s, unsigned src, TextureInfo& t, const HalfSteps& k) {
+  constexpr size_t kMaxPerImage = 4;
+  std::vector<HalfImage>& pool = s.halves[src];
+  HalfImage* spare = nullptr;
+  for (HalfImage& h : pool)
+    if (h.kx == k.kx && h.ky == k.ky && h.fx == k.fx && h.fy == k.fy) spare = &h;
+  for (HalfImage& h : pool)
+    if (spare == nullptr && h.usedIn != s.flushes) spare = &h;
+  if (spare == nullptr) {
+    if (pool.size() == kMaxPerImage) return nullptr;
+    pool.emplace_back();
+    spare = &pool.back();
+  }
+  if (!makeHalf(*spare, src, t, k)) return nullptr;
+  spare->usedIn = s.flushes;
+  return spare;
+}
+
+// Gives the batches that draw a repeated image at two texels a pixel their half images: each
+// run of triangles whose corners read alike (a piece of terrain; pieces placed apart whose
+// texels differ by whole pairs read alike too) draws from the half image of its blends, its
+// coordinates moved to sample it texel for pixel. The runs keep the batch's order.
+void useHalves(GLState& s) {
+  constexpr double kSlack = 1.0 / 256;  // of a texel: far below what the blend weights resolve
+  constexpr size_t kMaxRuns = 4;
+  ++s.flushes;
+  const FrameSpec& f = s.frame;
+  std::vector<double> ox, oy;
+  std::vector<Batch::HalfPart> runs;
+  std::vector<HalfSteps> steps;
+  for (size_t i = 0; i < s.open; ++i) {
+    Batch& b = s.batches[i];
+    b.halves.clear();
+    auto info = textures().find(b.state.texture);
+    if (info == textures().end() || b.verts.empty() || b.state.maskCount > 0) continue;
+    TextureInfo& t = info->second;
+    if (t.w < 2 || t.h < 2 || t.w % 2 || t.h % 2) continue;
+    if (!s.npotRepeat && (!powerOfTwo(t.w) || !powerOfTwo(t.h))) continue;  // shader-wrapped
+    bool fits = true;
+    ox.resize(b.verts.size());
+    oy.resize(b.verts.size());
+    for (size_t v = 0; v < b.verts.size() && fits; ++v) {
+      const Vertex& c = b.verts[v];
+      fits = c.wrapX == 1 && c.wrapY == 1;
+      ox[v] = double(c.u) * t.w - 2 * (double(c.x) - f.originX) * f.scale;
+      oy[v] = double(c.v) * t.h - 2 * (double(c.y) - f.originY) * f.yScale();
+    }
+    auto alike = [&](uint16_t a, uint16_t c) {
+      auto pairs = [](double d) { return std::fabs(d - 2 * std::round(d / 2)) <= kSlack; };
+      return pairs(ox[a] - ox[c]) && pairs(oy[a] - oy[c]);
+    };
+    runs.clear();
+    for (size_t k = 0; k + 2 < b.idx.size() && fits; k += 3) {
+      const uint16_t a = b.idx[k];
+      fits = alike(a, b.idx[k + 1]) && alike(a, b.idx[k + 2]);
+      if (!runs.empty() && alike(b.idx[runs.back().first], a))
+        runs.back().count += 3;
+      else
+        runs.push_back({k, 3, 0});
+    }
+    if (!fits || runs.empty() || runs.size() > kMaxRuns) continue;
+    // Every run's half image first: the coordinates move only once all are had.
+    steps.clear();
+    for (Batch::HalfPart& run : runs) {
+      const uint16_t first = b.idx[run.first];
+      steps.push_back(halfStepsAt(ox[first], oy[first], t));
+      HalfImage* h = halfFor(s, b.state.texture, t, steps.back());
+      if (h == nullptr) {
+        fits = false;
+        break;
+      }
+      run.texture = h->tex;
+    }
+    if (!fits) continue;
+    std::vector<char> moved(b.verts.size(), 0);
+    for (size_t r = 0; r < runs.size(); ++r)
+      for (size_t j = runs[r].first; j < runs[r].first + runs[r].count; ++j) {
+        const uint16_t v = b.idx[j];
+        if (moved[v]) continue;
+        moved[v] = 1;
+        b.verts[v].u = static_cast<float>(double(b.verts[v].u) - steps[r].bx / t.w);
+        b.verts[v].v = static_cast<float>(double(b.verts[v].v) - steps[r].by / t.h);
+      }
+    b.halves = runs;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, s.scene.fbo);
+  glViewport(0, 0, f.pixelWidth, f.pixelHeight);
 }
 
 // The fast path has no depth test: it fills every pixel it is given. Rows of the bottom
@@ -585,6 +804,7 @@ bool overlaps(const DrawBox& a, const DrawBox& b) {
 // draw above it, in order). Within a batch, later triangles win as before (equal depth passes).
 void flush() {
   GLState& s = gs();
+  if (s.depthTest && s.software) useHalves(s);
   const bool depth = s.depthTest && std::any_of(s.batches.begin(), s.batches.begin() + s.open,
                                                 [](const Batch& b) { return b.state.opaque; });
   // Batch i's depth: a step nearer than batch i - 1, below all the buffer holds from earlier
@@ -887,6 +1107,11 @@ void deleteTexture(unsigned id) {
   flush();
   GLuint t = id;
   glDeleteTextures(1, &t);
+  auto halves = gs().halves.find(id);
+  if (halves != gs().halves.end()) {
+    for (HalfImage& h : halves->second) dropHalf(h);
+    gs().halves.erase(halves);
+  }
 }
 
 void beginFrame(const FrameSpec& frame, Color clear) {
@@ -926,6 +1151,7 @@ uint16_t reserve(const DrawState& state, size_t nv, size_t ni, const DrawBox& bo
     into = &s.batches[s.open++];
     into->state = state;
     into->box = box;
+    into->halves.clear();
   } else {
     into->box = {std::min(into->box.x0, box.x0), std::min(into->box.y0, box.y0),
                  std::max(into->box.x1, box.x1), std::max(into->box.y1, box.y1)};

@@ -129,6 +129,7 @@ unsigned endBake(BakeTarget& target, std::vector<uint8_t>* pixels);
 struct BatchStats {
   int drawCalls = 0, triangles = 0;
   long pixelsLeftOut = 0;  // of the bottom batches, hidden under later opaque ones
+  int halfImageDraws = 0;  // draws from half images of repeated images
 };
 BatchStats batchStats();
 

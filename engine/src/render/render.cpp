@@ -609,6 +609,7 @@ void renderFrame(Group& root) {
   w.stats.drawCalls = bs.drawCalls;
   w.stats.triangles = bs.triangles;
   w.stats.pixelsLeftOut = bs.pixelsLeftOut;
+  w.stats.halfImageDraws = bs.halfImageDraws;
   w.stats.targetWidth = f.pixelWidth;
   w.stats.targetHeight = f.pixelHeight;
   w.stats.imagesReadAhead = imagesReadAhead();
