@@ -356,8 +356,8 @@ TEST_F(RenderTest, ImageFillWrapModesRepeatMirrorAndClamp) {
 }
 
 TEST_F(RenderTest, ARepeatedImageAtTwoTexelsAPixelReadsAsBilinearSamplingDoes) {
-  // A detailed 16-texel image repeated over two pieces of ground at 8 units a repeat (two
-  // texels a pixel here), the second placed off the pixel grid. Where the CPU rasteriser
+  // A detailed 16-texel image repeated over pieces of ground at 8 units a repeat (two texels a
+  // pixel here), the second placed off the pixel grid. Where the CPU rasteriser
   // draws such fills from a half-size image of its own, every pixel must still be what its
   // bilinear reads give: the same pieces drawn into a made image show those.
   writeImage(dir_, "speckle.png", 16, 16, [](int x, int y) {
@@ -368,14 +368,18 @@ TEST_F(RenderTest, ARepeatedImageAtTwoTexelsAPixelReadsAsBilinearSamplingDoes) {
   auto pieces = [] {
     auto g = newGroup();
     struct Piece {
-      float x, y, w, h;
+      float x, y, w, h, turn;
     };
-    for (const Piece& p : {Piece{120, 160, 160, 120}, Piece{340.37f, 150.61f, 200, 136}}) {
+    // The third is turned a quarter: its corners' offsets differ by whole pairs of texels,
+    // though inside it steps otherwise.
+    for (const Piece& p : {Piece{120, 120, 160, 120, 0}, Piece{340.37f, 110.61f, 200, 136, 0},
+                           Piece{240, 270, 40, 56, 90}}) {
       auto poly = newPolygon(g.get(), p.x, p.y,
                              {{0, 0}, {p.w, 0}, {p.w, p.h * 0.6f}, {p.w / 2, p.h}, {0, p.h}});
       poly->fill = Paint::imageFill("speckle.png");
       poly->fill.scaleX = 8 / p.w;
       poly->fill.scaleY = 8 / p.h;
+      poly->fill.rotation = p.turn;
       poly->fill.wrapX = poly->fill.wrapY = WrapMode::Repeat;
       poly->fill.color = {0.9f, 0.8f, 1, 1};
     }

@@ -55,8 +55,8 @@ struct Batch {
   std::vector<Vertex> verts;
   std::vector<uint16_t> idx;
   DrawBox box;  // what its triangles cover, content units
-  // Runs of its triangles drawn from a half-size image, sampled nearest (see HalfImage); none
-  // for a batch drawn from its own image.
+  // Runs of its triangles drawn from a half-size image, sampled nearest (see HalfImage), or
+  // from its own (texture 0); none for a batch drawn whole from its own image.
   struct HalfPart {
     size_t first = 0, count = 0;  // indices
     unsigned texture = 0;
@@ -508,16 +508,19 @@ void draw(Batch& b, float depth) {
     glUniform1f(pr->maskLum[i], m.luminance ? 1.0f : 0.0f);
   }
   glActiveTexture(GL_TEXTURE0);
-  if (info != textures().end()) {
+  // A one-texel texture (the plain colour fills) samples alike either way: its filter is
+  // left. The shader's wrapping arithmetic expects the sampler to clamp.
+  auto ownSampler = [&] {
+    if (info == textures().end()) {
+      glBindTexture(GL_TEXTURE_2D, texture);
+      return;
+    }
     TextureInfo& t = info->second;
-    // A one-texel texture (the plain colour fills) samples alike either way: its filter is
-    // left. The shader's wrapping arithmetic expects the sampler to clamp.
     const bool nearest = t.w * t.h > 1 ? !wraps && texelPerPixel(b, t, s.frame) : t.nearest;
     setSampler(texture, t, nearest, shaderWraps ? GL_CLAMP_TO_EDGE : samplerWrap(wrapX),
                shaderWraps ? GL_CLAMP_TO_EDGE : samplerWrap(wrapY));
-  } else {
-    glBindTexture(GL_TEXTURE_2D, texture);
-  }
+  };
+  ownSampler();
   if (st.scissor.on) {
     // Content rectangle to target pixels (GL's origin is the bottom left, a bake's the top).
     const FrameSpec& f = s.frame;
@@ -540,11 +543,14 @@ void draw(Batch& b, float depth) {
   }
   for (const Batch::HalfPart& part : b.halves) {
     auto half = textures().find(part.texture);
-    if (half == textures().end()) continue;
-    setSampler(part.texture, half->second, true, GL_REPEAT, GL_REPEAT);
+    if (half == textures().end()) {
+      ownSampler();  // a run drawn from the batch's own image
+    } else {
+      setSampler(part.texture, half->second, true, GL_REPEAT, GL_REPEAT);
+      s.stats.halfImageDraws += 1;
+    }
     submit(b.verts.data(), b.verts.size(), b.idx.data() + part.first, part.count);
     s.stats.drawCalls += 1;
-    s.stats.halfImageDraws += 1;
   }
   s.stats.triangles += static_cast<int>(b.idx.size() / 3);
 }
@@ -720,35 +726,59 @@ void useHalves(GLState& s) {
       ox[v] = double(c.u) * t.w - 2 * (double(c.x) - f.originX) * f.scale;
       oy[v] = double(c.v) * t.h - 2 * (double(c.y) - f.originY) * f.yScale();
     }
+    // A triangle's corners must read at one offset (else its inside steps otherwise than two
+    // texels a pixel); runs of triangles at offsets whole pairs of texels apart read alike.
+    auto same = [&](uint16_t a, uint16_t c) {
+      return std::fabs(ox[a] - ox[c]) <= kSlack && std::fabs(oy[a] - oy[c]) <= kSlack;
+    };
     auto alike = [&](uint16_t a, uint16_t c) {
       auto pairs = [](double d) { return std::fabs(d - 2 * std::round(d / 2)) <= kSlack; };
       return pairs(ox[a] - ox[c]) && pairs(oy[a] - oy[c]);
     };
+    // Runs of triangles that fit (texture 0 for now) and of those that do not (kOwn).
+    constexpr unsigned kOwn = ~0u;
     runs.clear();
+    bool anyFits = false;
     for (size_t k = 0; k + 2 < b.idx.size() && fits; k += 3) {
       const uint16_t a = b.idx[k];
-      fits = alike(a, b.idx[k + 1]) && alike(a, b.idx[k + 2]);
-      if (!runs.empty() && alike(b.idx[runs.back().first], a))
+      const bool fit = same(a, b.idx[k + 1]) && same(a, b.idx[k + 2]);
+      anyFits = anyFits || fit;
+      const bool joins =
+          !runs.empty() && (fit ? runs.back().texture != kOwn && alike(b.idx[runs.back().first], a)
+                                : runs.back().texture == kOwn);
+      if (joins)
         runs.back().count += 3;
       else
-        runs.push_back({k, 3, 0});
+        runs.push_back({k, 3, fit ? 0u : kOwn});
     }
-    if (!fits || runs.empty() || runs.size() > kMaxRuns) continue;
-    // Every run's half image first: the coordinates move only once all are had.
-    steps.clear();
-    for (Batch::HalfPart& run : runs) {
-      const uint16_t first = b.idx[run.first];
-      steps.push_back(halfStepsAt(ox[first], oy[first], t));
-      HalfImage* h = halfFor(s, b.state.texture, t, steps.back());
-      if (h == nullptr) {
-        fits = false;
-        break;
+    if (!fits || !anyFits || runs.size() > kMaxRuns) continue;
+    // A corner of both kinds of run would need two coordinates.
+    std::vector<char> kind(b.verts.size(), 0);
+    for (const Batch::HalfPart& run : runs)
+      for (size_t j = run.first; j < run.first + run.count && fits; ++j) {
+        char& k = kind[b.idx[j]];
+        const char mine = run.texture == kOwn ? 1 : 2;
+        fits = k == 0 || k == mine;
+        k = mine;
       }
-      run.texture = h->tex;
+    if (!fits) continue;
+    // Every run's half image first: the coordinates move only once all are had.
+    steps.assign(runs.size(), HalfSteps());
+    for (size_t r = 0; r < runs.size() && fits; ++r) {
+      if (runs[r].texture == kOwn) continue;
+      const uint16_t first = b.idx[runs[r].first];
+      steps[r] = halfStepsAt(ox[first], oy[first], t);
+      HalfImage* h = halfFor(s, b.state.texture, t, steps[r]);
+      fits = h != nullptr;
+      if (fits) runs[r].texture = h->tex;
     }
     if (!fits) continue;
     std::vector<char> moved(b.verts.size(), 0);
-    for (size_t r = 0; r < runs.size(); ++r)
+    for (size_t r = 0; r < runs.size(); ++r) {
+      if (runs[r].texture == kOwn) {
+        runs[r].texture = 0;
+        continue;
+      }
       for (size_t j = runs[r].first; j < runs[r].first + runs[r].count; ++j) {
         const uint16_t v = b.idx[j];
         if (moved[v]) continue;
@@ -756,6 +786,7 @@ void useHalves(GLState& s) {
         b.verts[v].u = static_cast<float>(double(b.verts[v].u) - steps[r].bx / t.w);
         b.verts[v].v = static_cast<float>(double(b.verts[v].v) - steps[r].by / t.h);
       }
+    }
     b.halves = runs;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, s.scene.fbo);
