@@ -9,6 +9,12 @@ namespace engine::render_detail {
 
 namespace {
 
+// The rasteriser snaps corners to 1/256 of a pixel; a pixel whose centre is this far from every
+// edge of an outline is filled, or not, however the snapping goes.
+constexpr double kMargin = 1.0 / 32;
+// Corners farther out than this (or not numbers) are left to the rasteriser's own clipping.
+constexpr double kFar = 1e6;
+
 double cornersArea(const float (&x)[3], const float (&y)[3]) {
   return (double(x[1]) - x[0]) * (double(y[2]) - y[0]) -
          (double(x[2]) - x[0]) * (double(y[1]) - y[0]);
@@ -55,11 +61,6 @@ void CoverMask::addTriangle(const float (&x)[3], const float (&y)[3]) {
 }
 
 void CoverMask::addOutline(const std::vector<OutlineEdge>& outline) {
-  // The rasteriser snaps corners to 1/256 of a pixel; a pixel whose centre is this far from
-  // every edge of the outline is filled, or not, however the snapping goes.
-  constexpr double kMargin = 1.0 / 32;
-  // Corners far outside the target (or not numbers) are left to the rasteriser's own clipping.
-  constexpr double kFar = 1e6;
   struct Edge {
     double top, bottom;     // its rows' span, y down
     double xTop, dxPerRow;  // x where y = top, and its change a unit of y down
@@ -157,9 +158,8 @@ void CoverMask::addOutline(const std::vector<OutlineEdge>& outline) {
 }
 
 void CoverMask::addRect(double x0, double y0, double x1, double y1) {
-  constexpr double kMargin = 1.0 / 32;  // as for outlines
   for (double v : {x0, y0, x1, y1})
-    if (!(std::fabs(v) < 1e6)) return;
+    if (!(std::fabs(v) < kFar)) return;
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
   const int c0 = std::max(0, static_cast<int>(std::ceil(x0 + kMargin - 0.5)));
@@ -241,8 +241,9 @@ void coverTriangles(CoverMask& mask, const FrameSpec& f, const std::vector<Verte
     }
     return cornersArea(x, y);
   };
+  std::vector<double> areas(idx.size() / 3);
   for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-    const double area = areaOf(i);
+    const double area = areas[i / 3] = areaOf(i);
     if (!(area != 0)) continue;
     for (int e = 0; e < 3; ++e) {
       bool forward = false;
@@ -259,7 +260,7 @@ void coverTriangles(CoverMask& mask, const FrameSpec& f, const std::vector<Verte
            (it + 2 == uses.end() || (it + 2)->key != key) && it->turn == -(it + 1)->turn;
   };
   for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-    const double area = areaOf(i);
+    const double area = areas[i / 3];
     if (!(area != 0)) continue;
     for (int e = 0; e < 3; ++e) {
       bool forward = false;

@@ -70,7 +70,7 @@ struct Batch {
 // into an image of half the size, sampled nearest, give the very pixels at about three
 // quarters of the cost on the CPU rasteriser.
 struct HalfImage {
-  GLuint tex = 0, fbo = 0;
+  Target target;           // the half image and its framebuffer
   int kx = -1, ky = -1;    // the texels of each blend's first pair, modulo the image's size
   float fx = -1, fy = -1;  // and its weights
   unsigned usedIn = 0;     // the flush that last drew from it
@@ -520,7 +520,7 @@ void draw(Batch& b, float depth) {
     setSampler(texture, t, nearest, shaderWraps ? GL_CLAMP_TO_EDGE : samplerWrap(wrapX),
                shaderWraps ? GL_CLAMP_TO_EDGE : samplerWrap(wrapY));
   };
-  ownSampler();
+  if (b.halves.empty()) ownSampler();
   if (st.scissor.on) {
     // Content rectangle to target pixels (GL's origin is the bottom left, a bake's the top).
     const FrameSpec& f = s.frame;
@@ -610,45 +610,33 @@ HalfSteps halfStepsAt(double bx, double by, const TextureInfo& t) {
   return h;
 }
 
+void dropTarget(Target& t);
+bool ensureTarget(Target& t, int w, int h, bool withDepth = false);
+
 void dropHalf(HalfImage& h) {
-  if (h.tex) {
-    textures().erase(h.tex);
-    glDeleteTextures(1, &h.tex);
-  }
-  if (h.fbo) glDeleteFramebuffers(1, &h.fbo);
+  textures().erase(h.target.tex);
+  dropTarget(h.target);
   h = HalfImage();
 }
 
 // Makes (or keeps) the half image of `src` for the blends `k`; false when it cannot be had.
+// Leaves the scene target bound.
 bool makeHalf(HalfImage& h, unsigned src, TextureInfo& t, const HalfSteps& k) {
   GLState& s = gs();
   const int w = t.w / 2, hh = t.h / 2;
-  if (h.tex == 0) {
-    const GLenum format = s.bgraTargets ? GL_BGRA_EXT : GL_RGBA;
-    glGenTextures(1, &h.tex);
-    glBindTexture(GL_TEXTURE_2D, h.tex);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexImage2D(GL_TEXTURE_2D, 0, format, w, hh, 0, format, GL_UNSIGNED_BYTE, nullptr);
-    glGenFramebuffers(1, &h.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, h.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, h.tex, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      dropHalf(h);
-      return false;
-    }
+  if (h.target.tex == 0) {
+    const bool made = ensureTarget(h.target, w, hh);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.scene.fbo);
+    if (!made) return false;
     TextureInfo info{w, hh};
-    info.nearest = true;
-    info.wrapS = info.wrapT = GL_REPEAT;
+    info.nearest = true;  // as a draw target's; the draws from it repeat it
     info.bgra = s.bgraTargets;
-    textures()[h.tex] = info;
+    textures()[h.target.tex] = info;
   }
   if (h.kx == k.kx && h.ky == k.ky && h.fx == k.fx && h.fy == k.fy) return true;
   const Program* pr = program(0);
   if (pr == nullptr) return false;
-  glBindFramebuffer(GL_FRAMEBUFFER, h.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, h.target.fbo);
   glViewport(0, 0, w, hh);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
@@ -670,6 +658,8 @@ bool makeHalf(HalfImage& h, unsigned src, TextureInfo& t, const HalfSteps& k) {
                        {0, fh, u(0), v(fh), 0xffffffffu, 1, 1, {0, 0}}};
   const uint16_t qi[6] = {0, 1, 2, 0, 2, 3};
   submit(q, 4, qi, 6);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.scene.fbo);
+  glViewport(0, 0, s.frame.pixelWidth, s.frame.pixelHeight);
   h.kx = k.kx;
   h.ky = k.ky;
   h.fx = k.fx;
@@ -770,7 +760,7 @@ void useHalves(GLState& s) {
       steps[r] = halfStepsAt(ox[first], oy[first], t);
       HalfImage* h = halfFor(s, b.state.texture, t, steps[r]);
       fits = h != nullptr;
-      if (fits) runs[r].texture = h->tex;
+      if (fits) runs[r].texture = h->target.tex;
     }
     if (!fits) continue;
     std::vector<char> moved(b.verts.size(), 0);
@@ -789,8 +779,6 @@ void useHalves(GLState& s) {
     }
     b.halves = runs;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, s.scene.fbo);
-  glViewport(0, 0, f.pixelWidth, f.pixelHeight);
 }
 
 // The fast path has no depth test: it fills every pixel it is given. Rows of the bottom
@@ -918,7 +906,7 @@ void dropTarget(Target& t) {
   t = Target();
 }
 
-bool ensureTarget(Target& t, int w, int h, bool withDepth = false) {
+bool ensureTarget(Target& t, int w, int h, bool withDepth) {
   if (t.fbo && t.w == w && t.h == h) return true;
   dropTarget(t);
   glGenTextures(1, &t.tex);
